@@ -1,0 +1,38 @@
+# The two commands of the README:
+#   make run   installs what is missing, builds the program and its data, starts it
+#   make test  installs what is missing, builds everything and runs every test
+JOBS ?= $(shell nproc)
+RUN_DIR := build/run
+TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+
+.PHONY: run test bootstrap build-run build-test build-fuzz fuzz clean format
+
+bootstrap:
+	@bash scripts/bootstrap
+
+build-run: bootstrap
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROVIK_TESTS=OFF -DBROVIK_BENCH=OFF
+	cmake --build $(RUN_DIR) -j $(JOBS) --target brovik data
+
+run: build-run
+	cd $(RUN_DIR)/data && ../brovik
+
+build-test: bootstrap
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DBROVIK_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+build-fuzz: bootstrap
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROVIK_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test: build-test build-fuzz
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,15 @@
+// Bitmap fonts in the GEM font file layout, loaded into the graphics kit's font record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/image_library.h"
+#include "platform/graphics_kit.h"
+
+namespace fmt {
+
+int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
+int LoadFont(ImageLibrary* library, char* name, gk::Font* font);   // upper-cases name
+
+}  // namespace fmt

@@ -1,0 +1,48 @@
+// The image library "zorb.gxl": a 128-byte header (marker 0xCA01, entry count at offset 94)
+// followed by 26-byte directory entries naming the pictures and fonts stored in it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace fmt {
+
+constexpr int kLibraryCacheSize = 6;
+
+struct LibraryEntry {
+  char key[12];     // NAME    .EXT, upper case, blank padded
+  uint32_t offset;  // absolute offset of the data in the file
+  uint32_t length;
+  uint16_t date;
+  uint16_t time;
+};
+
+// A plain record: closing fills it with 0xFF bytes.
+struct ImageLibrary {
+  char path[66];
+  std::FILE* file;
+  int32_t count;
+  uint32_t base;      // offset of the library in its file (0 for a file of its own)
+  uint64_t fileSize;  // real size of the file, for checking offsets
+  LibraryEntry cache[kLibraryCacheSize];
+  int32_t cacheStart;  // index of cache[0], -1 when empty
+  int32_t cacheCount;
+  int32_t lastFound;  // index of the entry the last find returned, -1 for none
+  char lastKey[12];
+};
+
+// Builds the 12-column key of a name ("*" becomes "?"s, no "." gives a blank extension).
+void MakeNameKey(const char* name, char key[12]);
+
+int OpenLibrary(ImageLibrary* library, const char* path);  // 0 or negative
+// Upper-cases `name` in place (a-z only), then finds the first matching entry in directory
+// order. Leaves the file positioned at the entry's data.
+int FindEntry(ImageLibrary* library, char* name, LibraryEntry* entry);
+int FindNextEntry(ImageLibrary* library, LibraryEntry* entry);  // continues the last find
+// Reads an entry's data whole; negative when it runs past the end of the file.
+int ReadEntryData(ImageLibrary* library, const LibraryEntry& entry, std::vector<uint8_t>* data);
+void CloseLibrary(ImageLibrary* library);
+bool LibraryOpen(const ImageLibrary& library);
+
+}  // namespace fmt

@@ -1,0 +1,32 @@
+// 16-colour PCX pictures: decoding into memory images or straight onto the screen, and the
+// header palette.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "formats/image_library.h"
+#include "platform/graphics_kit.h"
+
+namespace fmt {
+
+struct PcxPicture {
+  int version = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height indices 0..15
+  gk::Palette palette{};        // from the 16-colour header palette
+};
+
+// Decodes a whole PCX file held in memory; negative for a bad or unsupported file (more than
+// 16 colours included).
+int DecodePcx(const uint8_t* data, size_t size, PcxPicture* picture);
+int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette);
+
+// Library operations used by the program. Each upper-cases `name` in place.
+int LoadPcxImage(ImageLibrary* library, char* name, gk::Image* image, int memoryKind);
+int ReadPcxPalette(ImageLibrary* library, char* name, gk::Palette* palette);
+int ShowPcx(ImageLibrary* library, char* name, int x, int y, int last);
+
+}  // namespace fmt

@@ -1,0 +1,23 @@
+// The sound resource file "zorb.rsc": a 16-bit count, then 25-byte entries (length, unused,
+// offset, 13-byte upper-case name) naming VOC recordings and text elements.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace fmt {
+
+int OpenResource(const char* path);  // the entry count, or -1
+void CloseResource();
+bool ResourceOpen();
+// Upper-cases `name` in place and makes the first matching element current. Without an open
+// resource the name is a file path and the whole file is the element. Length or -1.
+int32_t OpenElement(char* name);
+int32_t ReadElement(void* buffer, uint32_t count);  // bytes read, 0 at the end
+// Reads up to `max` bytes, stopping after a line feed (kept); the text ends with a NUL, so
+// `buffer` holds max + 2 bytes. An empty text means the end of the element.
+int ReadElementLine(char* buffer, int max);
+// Opens the element and reads it whole; false when it is missing or unreadable.
+bool LoadElement(char* name, std::vector<uint8_t>* data);
+
+}  // namespace fmt

@@ -1,0 +1,225 @@
+// The graphics kit: two 640 x 350 pages of 4-bit pixels, palette, drawing, images, sprites,
+// bitmap-font text, mouse, random numbers and the screen dissolve. Operations that can fail
+// return 0 (or a non-negative value) on success and a negative code on failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace gk {
+
+constexpr int kScreenWidth = host::kScreenWidth;
+constexpr int kScreenHeight = host::kScreenHeight;
+constexpr int kModeEga640x350 = 5;  // the EGA 640 x 350 x 16 mode number
+
+// Error codes.
+constexpr int kErrNoMode = -1;
+constexpr int kErrBadArgument = -2;
+constexpr int kErrNoMemory = -3;
+constexpr int kErrNotLoaded = -4;
+constexpr int kErrFile = -5;
+constexpr int kErrFormat = -6;
+
+using Rgb = host::Rgb;
+struct Palette {
+  Rgb colour[16];
+};
+
+// ---------------------------------------------------------------------------------------------
+// Memory. Images live in one of three memory kinds. Which kinds exist and how much each may hold
+// is a model that tests can set (a kind absent or full).
+enum MemoryKind : int { kConventional = 0, kEms = 1, kXms = 3 };
+
+struct MemoryModel {
+  bool emsDriver = true;   // an EMS driver answers
+  bool xmsDriver = true;   // an XMS driver of version 2.00 or later answers
+  bool xmsInitOk = true;   // preparing XMS use succeeds
+  // Bytes each kind can still hold; negative means unlimited.
+  long long conventionalBytes = -1;
+  long long emsBytes = -1;
+  long long xmsBytes = -1;
+};
+void SetMemoryModel(const MemoryModel& model);
+const MemoryModel& CurrentMemoryModel();
+
+using AllocateFn = void* (*)(uint32_t size);
+using ReleaseFn = int (*)(void* block);
+using FreeMemoryFn = uint32_t (*)();
+void SetMemoryCallbacks(AllocateFn allocate, ReleaseFn release, FreeMemoryFn freeMemory);
+void SetWorkBuffer(uint8_t* buffer, size_t size);
+uint8_t* WorkBuffer();
+size_t WorkBufferSize();
+
+// Prepares the kit on a host: pages cleared, palette the standard EGA one, text mode shown.
+int Initialise(host::Host* host);
+bool EmsPresent();
+bool XmsPresent();  // version 2.00 or later
+int XmsInitialise();
+
+// Takes or gives back bytes of a memory kind; negative when the kind is absent or full.
+int MemoryReserve(int kind, size_t bytes);
+void MemoryGiveBack(int kind, size_t bytes);
+
+// ---------------------------------------------------------------------------------------------
+// Display.
+bool ModeAvailable(int mode);
+int PickMode16(int minWidth, int minHeight);  // smallest 16-colour mode that fits, or < 0
+int SelectMode(int mode);
+int GraphicsOn();
+int TextOn();
+bool InGraphics();
+struct ModeInfo {
+  int mode = 0;
+  int width = 0;
+  int height = 0;
+  int colours = 0;
+};
+int GetModeInfo(ModeInfo* info);
+
+int SetPalette(const Palette& palette);
+const Palette& CurrentPalette();
+Palette EgaPalette();
+
+// Pixels of a page, row-major, one byte (0..15) per pixel. Page 0 is the one shown.
+uint8_t* PagePixels(int page);
+int GetPixel(int x, int y);  // page 0, no clipping; -1 outside the screen
+void Touch();  // page 0 changed through PagePixels: let the host repaint
+int CopyPage(int srcPage, int x1, int y1, int x2, int y2, int dstPage, int x, int y);
+
+// ---------------------------------------------------------------------------------------------
+// Drawing state and drawing (on page 0, in viewport coordinates, clipped to the viewport).
+constexpr int kLineSolid = -1;
+constexpr int kFillSolid = 0;
+constexpr int kBoxOutline = 1;
+constexpr int kBoxFill = 2;
+constexpr int kBoxBoth = 3;
+
+void SetColour(int colour);  // lines and outlines
+int Colour();
+void SetBackColour(int colour);  // clearing the viewport
+int BackColour();
+void SetFill(int pattern, int colour, bool transparent = false);
+void SetLineStyle(int style, int thickness);  // thickness odd: 1, 3, 5...
+int DrawLine(int x1, int y1, int x2, int y2);
+int DrawBox(int x1, int y1, int x2, int y2, int style);
+int FloodFill(int x, int y, int borderColour);
+int SetViewport(int x1, int y1, int x2, int y2);
+int ClearViewport();
+void PutPixel(int x, int y, int colour);
+
+// ---------------------------------------------------------------------------------------------
+// Images and sprites.
+struct Image {
+  int width = 0;
+  int height = 0;
+  int kind = -1;  // memory kind holding it, -1 when not loaded
+  std::vector<uint8_t> pixels;  // width * height palette indices
+};
+int ImageAllocate(Image* image, int width, int height, int kind);
+void ImageFree(Image* image);  // harmless on an image never loaded
+bool ImageLoaded(const Image& image);
+int PutImage(const Image& image, int x, int y);  // page 0, clipped to the viewport
+int GetImage(Image* image, int x1, int y1, int x2, int y2, int kind);  // from page 0
+
+void SetTransparent(int colour);
+int Transparent();
+struct Sprite {
+  Image image;
+  std::vector<uint8_t> mask;  // 1 where the pixel is drawn
+};
+int MakeSprite(Sprite* sprite, const Image& image, int kind);  // 0 on success
+void FreeSprite(Sprite* sprite);
+bool SpriteLoaded(const Sprite& sprite);
+int PutSprite(const Sprite& sprite, int x, int y);
+
+struct Point {
+  int16_t x, y;
+};
+struct Animation {
+  std::vector<const Sprite*> frames;
+  int kind = -1;
+  std::vector<Point> path;
+  int position = 0;  // index in path of the frame on screen
+  int frame = 0;     // frame on screen
+  Image saved;       // background under the frame on screen
+  bool running = false;
+  int stepDelayMs = 0;  // 0: the kit's own pace, which a child can follow
+};
+int AnimationCreate(Animation* animation, const Sprite* first, int kind);
+int AnimationAppend(Animation* animation, const Sprite* frame);
+int AnimationStart(Animation* animation, const Point* path, int count);  // draws first frame
+int AnimationStep(Animation* animation, int steps);  // each step paced about 100 ms
+int AnimationStop(Animation* animation);  // leaves the last frame shown
+void AnimationFree(Animation* animation);
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap-font text. The record a font file is loaded into (see formats/gem_font.h).
+struct Font {
+  uint16_t marker = 0;  // 0xCA10 when loaded
+  int kind = 0;
+  int first = 0;
+  int last = -1;
+  int height = 0;
+  int imageWidth = 0;  // glyph image width in pixels (a multiple of 8)
+  int ascent = 0;
+  int descent = 0;
+  int foreground = 1;
+  int background = 0;
+  int rotation = 0;  // 0 normal, 1 turned a quarter turn counter-clockwise
+  int flags = 0;
+  int underlineOffset = 2;
+  int fixedWidth = 0;
+  int extraSpacing = 0;
+  int widest = 0;
+  std::vector<uint8_t> glyphs;  // rotation 0: height rows of imageWidth/8 bytes, MSB leftmost
+  uint16_t start[257] = {};     // first glyph-image column of each code
+  uint8_t width[256] = {};      // pixel width of each code, 0 = no glyph
+};
+constexpr int kTextUnderline = 4;
+
+bool FontLoaded(const Font& font);
+int DeriveFont(const Font& source, Font* derived, int kind, int memoryKind);  // kind 1 only
+void FreeFont(Font* font);
+int SelectFont(Font* font);
+Font* SelectedFont();
+void SetTextColours(int foreground, int background);
+void SetTextFlag(int flag);
+void SetUnderlineOffset(int rows);
+int DrawText(int x, int y, std::string_view text);
+int DrawChar(int x, int y, char c);
+int TextWidth(std::string_view text);
+
+// Masked field editor: edits `buffer` (templateText.size() characters plus a NUL) at (x, y)
+// with the selected font; returns the key that ended the edit (13, 27, or an extended scan
+// code 59..68, 72, 73, 80, 81).
+int EditField(char* buffer, std::string_view templateText, int x, int y, char insertCursor,
+              char overwriteCursor);
+
+// ---------------------------------------------------------------------------------------------
+// Mouse.
+int MouseStart();  // negative when there is no mouse
+void MouseStop();
+void MouseShow();
+void MouseHide();
+int MouseHideCount();
+void MouseSetShape(int shape, int colour1, int colour2);
+void MouseMoveTo(int x, int y);
+host::MouseRelease MouseReleases(host::MouseButton button);  // read and clear
+
+// ---------------------------------------------------------------------------------------------
+// Other.
+uint32_t TimeMs();
+void SeedRandom(uint32_t seed);
+int Random(int n);  // 0 .. n-1; 0 when n <= 0
+int Dissolve(int x1, int y1, int x2, int y2, int colour);  // 8x8 cells, paced to about 0.7 s
+
+// Standard output as DOS showed it: to the real stdout and onto the screen (the 80 x 25 text
+// screen in text mode, at the text cursor over the picture in graphics mode).
+void Print(std::string_view text);
+const uint8_t* TextScreen();  // 80 x 25 characters, for tests
+
+}  // namespace gk

@@ -1,0 +1,90 @@
+// The machine as the program sees it: one display, a PC keyboard, a two-button mouse, a clock,
+// one audio stream and standard output. SdlHost is the real one; HeadlessHost drives tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace host {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// What the display shows: 640 x 350 palette indices (0..15), the 16-colour palette and a
+// counter that the owner bumps whenever pixels or palette change. The host reads it while it
+// pumps events and presents the picture again when the counter moved.
+struct Frame {
+  const uint8_t* pixels = nullptr;
+  const Rgb* palette = nullptr;
+  const uint64_t* version = nullptr;
+};
+
+// Release record of one mouse button: count of releases since the last query and where the
+// last one happened, in 640 x 350 screen pixels.
+struct MouseRelease {
+  int count = 0;
+  int x = 0;
+  int y = 0;
+};
+
+enum class MouseButton { kLeft = 0, kRight = 1 };
+
+// One entry of the sound log the headless host keeps for tests.
+struct SoundEvent {
+  enum class Kind { kFmNoteOn, kFmNoteOff, kSpeakerTone, kSpeakerOff, kSpeech } kind;
+  int channel = 0;      // FM channel
+  int value = 0;        // FM note number, or speaker frequency in Hz
+  const char* name = nullptr;  // speech element name (static or long-lived string)
+  uint64_t startSample = 0;    // position in the output stream where it starts
+  uint64_t sampleCount = 0;    // output samples it occupies (speech)
+  uint32_t timeMs = 0;         // host clock when it was logged
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Display. The 640 x 350 x 16 mode always exists on a real host; a test host may lack it.
+  virtual bool HasEgaMode() = 0;
+  virtual void SetFrame(const Frame& frame) = 0;
+
+  // Keyboard: PC key codes as a DOS program read them: an ASCII byte, or 0 followed by a
+  // scan code for an extended key. ReadKey blocks (pumping events) until a key is there.
+  virtual bool KeyPending() = 0;
+  virtual int ReadKey() = 0;
+
+  // Mouse.
+  virtual MouseRelease QueryRelease(MouseButton button) = 0;  // read and clear
+  virtual void SetCursorVisible(bool visible) = 0;
+  virtual void SetCursorPosition(int x, int y) = 0;
+  virtual bool HasMouse() = 0;
+
+  // Time: milliseconds since the host started. WaitUntil sleeps until the deadline or until a
+  // key or mouse release arrives, whichever is first, pumping events and repainting meanwhile.
+  virtual uint32_t NowMs() = 0;
+  virtual void WaitUntil(uint32_t deadlineMs) = 0;
+
+  // Audio: one mono 16-bit stream at AudioRate(). QueuedSamples is what has been queued and
+  // not yet played. PlayedSamples counts every sample handed to the device so far (including
+  // silence the device filled in), so callers can place events on the stream's timeline.
+  virtual bool AudioAvailable() = 0;
+  virtual int AudioRate() = 0;
+  virtual void QueueAudio(const int16_t* samples, size_t count) = 0;
+  virtual size_t QueuedSamples() = 0;
+  virtual void ClearAudio() = 0;
+  virtual void LogSound(const SoundEvent& event) { (void)event; }
+
+  // Standard output of the program (already drawn on the display by the caller).
+  virtual void WriteStdout(std::string_view text) = 0;
+};
+
+// The host the program runs on; set once at program entry (or by a test).
+Host* Current();
+void SetCurrent(Host* host);
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// The sound kit: PC-speaker tones, FM notes, speech clips on the speaker or the sound card,
+// and the millisecond countdown behind timed waits. Everything is rendered into the host's
+// one audio stream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace sk {
+
+// One piece of a voice recording as the VOC reader hands it over: 8-bit unsigned samples at
+// a rate, or (samples empty) silence of `silenceSamples` at that rate.
+struct VoicePiece {
+  int rate = 0;
+  std::vector<uint8_t> samples;
+  uint32_t silenceSamples = 0;
+};
+struct VoiceClip {
+  std::vector<VoicePiece> pieces;
+};
+
+enum Device : int { kSpeaker = 1, kSoundCard = 2 };
+
+// Starts the driver for the device ('1'/'2' as in the settings, or 1/2). With the sound card
+// it also sets the master volume to 15,15 and the voice volume to speechLevel (0..15, anything
+// else gives 7). Returns 0; the kit runs silently when the host has no audio.
+int StartDriver(host::Host* host, int device, int speechLevel);
+void StopDriver();
+bool DriverStarted();
+int CurrentDevice();
+
+// Countdown in milliseconds; starting one restarts it.
+void StartCountdown(uint32_t ms);
+bool CountdownDone();
+uint32_t CountdownDeadline();
+
+// PC speaker.
+void SpeakerTone(int hz);
+void SpeakerOff();
+
+// FM synthesiser. Note numbers above 127 are clamped.
+void FmNoteOn(int channel, int note, int velocity);
+void FmNoteOff(int channel, int note);
+
+// Voice volume of the sound card, 0..15.
+void SetVoiceVolume(int level);
+int VoiceVolume();
+
+// Speech. PlayVoice starts the clip and returns at once; `name` is logged. The clip is queued
+// directly behind anything still playing, so words started back to back join without a gap.
+int PlayVoice(const VoiceClip& clip, const char* name);
+bool VoicePlaying();
+// Keeps the output fed; sleeps briefly until there is more to do (never spins).
+void VoiceService();
+void StopVoice();
+
+}  // namespace sk
