@@ -66,17 +66,25 @@ class Host {
 
   // Time: milliseconds since the host started. WaitUntil sleeps until the deadline or until a
   // key or mouse release arrives, whichever is first, pumping events and repainting meanwhile.
+  // WaitForEvent sleeps until a key or a mouse release is pending (it returns at once when one
+  // already is). Neither ever spins.
   virtual uint32_t NowMs() = 0;
   virtual void WaitUntil(uint32_t deadlineMs) = 0;
+  virtual void WaitForEvent() = 0;
 
   // Audio: one mono 16-bit stream at AudioRate(). QueuedSamples is what has been queued and
-  // not yet played. PlayedSamples counts every sample handed to the device so far (including
-  // silence the device filled in), so callers can place events on the stream's timeline.
+  // not yet played. StreamPosition counts every sample the device has played so far
+  // (including silence it filled in), so callers can place sounds on the stream's timeline.
+  // The pump, when set, is called at least every 10 ms while the host waits and while it
+  // returns true; the sound kit uses it to keep tones and notes fed.
+  using AudioPump = bool (*)();
   virtual bool AudioAvailable() = 0;
   virtual int AudioRate() = 0;
   virtual void QueueAudio(const int16_t* samples, size_t count) = 0;
   virtual size_t QueuedSamples() = 0;
+  virtual uint64_t StreamPosition() = 0;
   virtual void ClearAudio() = 0;
+  virtual void SetAudioPump(AudioPump pump) = 0;
   virtual void LogSound(const SoundEvent& event) { (void)event; }
 
   // Standard output of the program (already drawn on the display by the caller).
