@@ -10,6 +10,6 @@
 namespace fmt {
 
 int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
-int LoadFont(ImageLibrary* library, char* name, gk::Font* font);   // upper-cases name
+int LoadFont(ImageLibrary* library, char* name, gk::Font* font);  // upper-cases name
 
 }  // namespace fmt

@@ -35,9 +35,9 @@ struct Palette {
 enum MemoryKind : int { kConventional = 0, kEms = 1, kXms = 3 };
 
 struct MemoryModel {
-  bool emsDriver = true;   // an EMS driver answers
-  bool xmsDriver = true;   // an XMS driver of version 2.00 or later answers
-  bool xmsInitOk = true;   // preparing XMS use succeeds
+  bool emsDriver = true;  // an EMS driver answers
+  bool xmsDriver = true;  // an XMS driver of version 2.00 or later answers
+  bool xmsInitOk = true;  // preparing XMS use succeeds
   // Bytes each kind can still hold; negative means unlimited.
   long long conventionalBytes = -1;
   long long emsBytes = -1;
@@ -87,7 +87,7 @@ Palette EgaPalette();
 // Pixels of a page, row-major, one byte (0..15) per pixel. Page 0 is the one shown.
 uint8_t* PagePixels(int page);
 int GetPixel(int x, int y);  // page 0, no clipping; -1 outside the screen
-void Touch();  // page 0 changed through PagePixels: let the host repaint
+void Touch();                // page 0 changed through PagePixels: let the host repaint
 int CopyPage(int srcPage, int x1, int y1, int x2, int y2, int dstPage, int x, int y);
 
 // ---------------------------------------------------------------------------------------------
@@ -116,7 +116,7 @@ void PutPixel(int x, int y, int colour);
 struct Image {
   int width = 0;
   int height = 0;
-  int kind = -1;  // memory kind holding it, -1 when not loaded
+  int kind = -1;                // memory kind holding it, -1 when not loaded
   std::vector<uint8_t> pixels;  // width * height palette indices
 };
 int ImageAllocate(Image* image, int width, int height, int kind);
@@ -153,7 +153,7 @@ int AnimationCreate(Animation* animation, const Sprite* first, int kind);
 int AnimationAppend(Animation* animation, const Sprite* frame);
 int AnimationStart(Animation* animation, const Point* path, int count);  // draws first frame
 int AnimationStep(Animation* animation, int steps);  // each step paced about 100 ms
-int AnimationStop(Animation* animation);  // leaves the last frame shown
+int AnimationStop(Animation* animation);             // leaves the last frame shown
 void AnimationFree(Animation* animation);
 
 // ---------------------------------------------------------------------------------------------
@@ -214,7 +214,7 @@ host::MouseRelease MouseReleases(host::MouseButton button);  // read and clear
 // Other.
 uint32_t TimeMs();
 void SeedRandom(uint32_t seed);
-int Random(int n);  // 0 .. n-1; 0 when n <= 0
+int Random(int n);                                         // 0 .. n-1; 0 when n <= 0
 int Dissolve(int x1, int y1, int x2, int y2, int colour);  // 8x8 cells, paced to about 0.7 s
 
 // Standard output as DOS showed it: to the real stdout and onto the screen (the 80 x 25 text

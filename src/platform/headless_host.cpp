@@ -1,0 +1,258 @@
+#include "platform/headless_host.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/quit.h"
+
+namespace host {
+
+namespace {
+// While sound is being fed the clock moves in slices no longer than this, as a real host
+// would call the pump while it sleeps.
+constexpr uint32_t kPumpSliceMs = 10;
+}  // namespace
+
+HeadlessHost::HeadlessHost() = default;
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::PushKey(int code) {
+  Step step{Step::Kind::kKeys, {code}};
+  script_.push_back(step);
+}
+
+void HeadlessHost::PushKeys(std::string_view text) {
+  for (char c : text) PushKey(static_cast<unsigned char>(c));
+}
+
+void HeadlessHost::PushExtendedKey(int scanCode) {
+  Step step{Step::Kind::kKeys, {0, scanCode}};
+  script_.push_back(step);
+}
+
+void HeadlessHost::PushClick(MouseButton button, int x, int y) {
+  Step step{Step::Kind::kClick, {}};
+  step.button = button;
+  step.x = x;
+  step.y = y;
+  script_.push_back(step);
+}
+
+void HeadlessHost::PushQuit() { script_.push_back(Step{Step::Kind::kQuit, {}}); }
+
+void HeadlessHost::PushKeyAt(uint32_t timeMs, int code) {
+  Step step{Step::Kind::kKeys, {code}};
+  step.timed = true;
+  step.timeMs = timeMs;
+  timed_.push_back(step);
+  std::stable_sort(timed_.begin(), timed_.end(),
+                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+}
+
+void HeadlessHost::PushClickAt(uint32_t timeMs, MouseButton button, int x, int y) {
+  Step step{Step::Kind::kClick, {}};
+  step.button = button;
+  step.x = x;
+  step.y = y;
+  step.timed = true;
+  step.timeMs = timeMs;
+  timed_.push_back(step);
+  std::stable_sort(timed_.begin(), timed_.end(),
+                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+}
+
+void HeadlessHost::PushQuitAt(uint32_t timeMs) {
+  Step step{Step::Kind::kQuit, {}};
+  step.timed = true;
+  step.timeMs = timeMs;
+  timed_.push_back(step);
+  std::stable_sort(timed_.begin(), timed_.end(),
+                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+}
+
+void HeadlessHost::PressNow(int code) { keys_.push_back(code); }
+
+void HeadlessHost::ClickNow(MouseButton button, int x, int y) {
+  MouseRelease& r = releases_[static_cast<int>(button)];
+  r.count++;
+  r.x = x;
+  r.y = y;
+}
+
+size_t HeadlessHost::ScriptLeft() const { return script_.size() + timed_.size(); }
+
+void HeadlessHost::Release(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::kKeys:
+      for (int k : step.keys) keys_.push_back(k);
+      break;
+    case Step::Kind::kClick:
+      ClickNow(step.button, step.x, step.y);
+      break;
+    case Step::Kind::kQuit:
+      quit::Now();
+  }
+}
+
+bool HeadlessHost::InputPending() const {
+  return !keys_.empty() || releases_[0].count > 0 || releases_[1].count > 0;
+}
+
+uint32_t HeadlessHost::NextTimedTime() const {
+  return timed_.empty() ? UINT32_MAX : timed_.front().timeMs;
+}
+
+void HeadlessHost::ReleaseTimedUpTo(uint32_t timeMs) {
+  while (!timed_.empty() && timed_.front().timeMs <= timeMs) {
+    Step step = timed_.front();
+    timed_.erase(timed_.begin());
+    Release(step);
+  }
+}
+
+uint64_t HeadlessHost::PlayedAt(uint32_t timeMs) const {
+  return static_cast<uint64_t>(timeMs) * kAudioRate / 1000;
+}
+
+void HeadlessHost::AdvanceTo(uint32_t timeMs) {
+  while (now_ < timeMs) {
+    uint32_t next = timeMs;
+    if (pump_) {
+      pump_();  // feeds the stream for the slice about to pass
+      if (next - now_ > kPumpSliceMs) next = now_ + kPumpSliceMs;
+    }
+    now_ = next;
+  }
+}
+
+void HeadlessHost::CaptureIfChanged() {
+  if (!frame_.version || *frame_.version == lastVersion_) return;
+  lastVersion_ = *frame_.version;
+  if (!captureFrames_) return;
+  CapturedFrame f;
+  f.timeMs = now_;
+  f.pixels.assign(frame_.pixels, frame_.pixels + kScreenWidth * kScreenHeight);
+  std::copy(frame_.palette, frame_.palette + 16, f.palette);
+  frames_.push_back(std::move(f));
+}
+
+void HeadlessHost::SetFrame(const Frame& frame) {
+  frame_ = frame;
+  lastVersion_ = ~0ull;
+}
+
+bool HeadlessHost::KeyPending() {
+  ReleaseTimedUpTo(now_);
+  return !keys_.empty();
+}
+
+int HeadlessHost::ReadKey() {
+  while (keys_.empty()) WaitForEvent();
+  int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+MouseRelease HeadlessHost::QueryRelease(MouseButton button) {
+  ReleaseTimedUpTo(now_);
+  MouseRelease& r = releases_[static_cast<int>(button)];
+  MouseRelease out = r;
+  if (!mouse_) return MouseRelease{};
+  r.count = 0;
+  return out;
+}
+
+void HeadlessHost::SetCursorPosition(int x, int y) {
+  cursorX_ = x;
+  cursorY_ = y;
+}
+
+void HeadlessHost::WaitUntil(uint32_t deadlineMs) {
+  ++waitCalls_;
+  CaptureIfChanged();
+  ReleaseTimedUpTo(now_);
+  if (InputPending()) return;
+  const uint32_t target = std::min(deadlineMs, NextTimedTime());
+  if (target > now_) AdvanceTo(target);
+  ReleaseTimedUpTo(now_);
+}
+
+void HeadlessHost::WaitForEvent() {
+  ++waitCalls_;
+  CaptureIfChanged();
+  ReleaseTimedUpTo(now_);
+  if (InputPending()) return;
+  if (!script_.empty()) {
+    Step step = script_.front();
+    script_.pop_front();
+    Release(step);
+    return;
+  }
+  if (!timed_.empty()) {
+    AdvanceTo(NextTimedTime());
+    ReleaseTimedUpTo(now_);
+    return;
+  }
+  std::fprintf(stderr,
+               "HeadlessHost: the program waits for input but the script is empty "
+               "(at %u ms)\n",
+               now_);
+  std::abort();
+}
+
+void HeadlessHost::AdvanceTime(uint32_t ms) {
+  AdvanceTo(now_ + ms);
+  ReleaseTimedUpTo(now_);
+}
+
+int HeadlessHost::Pixel(int x, int y) const {
+  if (!frame_.pixels || x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return -1;
+  return frame_.pixels[y * kScreenWidth + x];
+}
+
+std::vector<uint8_t> HeadlessHost::Pixels() const {
+  if (!frame_.pixels) return {};
+  return std::vector<uint8_t>(frame_.pixels, frame_.pixels + kScreenWidth * kScreenHeight);
+}
+
+Rgb HeadlessHost::PaletteColour(int index) const {
+  if (!frame_.palette || index < 0 || index > 15) return Rgb{0, 0, 0};
+  return frame_.palette[index];
+}
+
+void HeadlessHost::QueueAudio(const int16_t* samples, size_t count) {
+  if (!audio_) return;
+  const uint64_t played = PlayedAt(now_);
+  if (queueEnd_ < played) queueEnd_ = played;  // the device played silence meanwhile
+  if (audioTimeline_.size() < queueEnd_) audioTimeline_.resize(queueEnd_, 0);
+  audioTimeline_.resize(queueEnd_);
+  audioTimeline_.insert(audioTimeline_.end(), samples, samples + count);
+  queueEnd_ += count;
+}
+
+size_t HeadlessHost::QueuedSamples() {
+  const uint64_t played = PlayedAt(now_);
+  return queueEnd_ > played ? static_cast<size_t>(queueEnd_ - played) : 0;
+}
+
+uint64_t HeadlessHost::StreamPosition() { return PlayedAt(now_); }
+
+void HeadlessHost::ClearAudio() {
+  const uint64_t played = PlayedAt(now_);
+  if (queueEnd_ > played) {
+    queueEnd_ = played;
+    if (audioTimeline_.size() > played) audioTimeline_.resize(played);
+  }
+}
+
+void HeadlessHost::LogSound(const SoundEvent& event) {
+  SoundEvent e = event;
+  e.timeMs = now_;
+  soundLog_.push_back(e);
+}
+
+void HeadlessHost::WriteStdout(std::string_view text) { stdout_.append(text); }
+
+}  // namespace host
