@@ -9,6 +9,7 @@
 namespace fmt {
 
 constexpr int kLibraryCacheSize = 6;
+constexpr int kErrNotFound = -7;  // no entry matches the name
 
 struct LibraryEntry {
   char key[12];     // NAME    .EXT, upper case, blank padded
