@@ -1,0 +1,62 @@
+// The speech builder's resource and VOC writers, read back by the program's own readers.
+#include "common/resource_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "formats/sound_resource.h"
+#include "formats/voc.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+TEST(ResourceWriter, ElementsAreFoundByTheReaderUnderUpperCaseNames) {
+  const std::string path = TempPath("brovik_writer_test.rsc");
+  std::vector<tools::ResourceElement> elements = {
+      {"hundred.VOC", {1, 2, 3}}, {"twelvechars.", {4, 5}}, {"zorb_sw", {'h', 'i', '\n'}}};
+  std::string error;
+  ASSERT_TRUE(tools::WriteResource(path, elements, &error)) << error;
+  ASSERT_EQ(fmt::OpenResource(path.c_str()), 3);
+  char hundred[] = "Hundred.voc";
+  EXPECT_EQ(fmt::OpenElement(hundred), 3);
+  uint8_t buffer[8] = {};
+  EXPECT_EQ(fmt::ReadElement(buffer, sizeof buffer), 3);
+  EXPECT_EQ(buffer[2], 3);
+  char twelve[] = "TWELVECHARS.";
+  EXPECT_EQ(fmt::OpenElement(twelve), 2);
+  char notice[] = "zorb_sw";
+  EXPECT_EQ(fmt::OpenElement(notice), 3);
+  char line[82];
+  EXPECT_EQ(fmt::ReadElementLine(line, 80), 3);
+  EXPECT_STREQ(line, "hi\n");
+  fmt::CloseResource();
+  std::filesystem::remove(path);
+}
+
+TEST(ResourceWriter, RefusesNamesTheFormatCannotHold) {
+  std::string error;
+  EXPECT_FALSE(tools::WriteResource(TempPath("brovik_bad.rsc"), {{"thirteenchars", {}}}, &error));
+  EXPECT_FALSE(tools::WriteResource(TempPath("brovik_bad.rsc"), {{"", {}}}, &error));
+  EXPECT_FALSE(std::filesystem::exists(TempPath("brovik_bad.rsc")));
+}
+
+TEST(VocWriter, OneSoundBlockAtTheTimeConstantsRate) {
+  std::vector<uint8_t> samples(1000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 7);
+  const std::vector<uint8_t> voc = tools::MakeVoc(samples, 211);
+  for (auto parse : {fmt::ParseVocForCard, fmt::ParseVocForSpeaker}) {
+    sk::VoiceClip clip;
+    ASSERT_GE(parse(voc.data(), voc.size(), &clip), 0);
+    ASSERT_EQ(clip.pieces.size(), 1u);
+    EXPECT_EQ(clip.pieces[0].rate, 22222);
+    EXPECT_EQ(clip.pieces[0].samples, samples);
+  }
+}
+
+}  // namespace
