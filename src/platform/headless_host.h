@@ -23,9 +23,9 @@ class HeadlessHost : public Host {
   // when the virtual clock reaches their time. A step released while others are pending just
   // adds to them. When the program waits for input and the script is empty, the host reports
   // the exhausted script on stderr and aborts (a test must end its program run itself).
-  void PushKey(int code);           // one ASCII code
+  void PushKey(int code);                // one ASCII code
   void PushKeys(std::string_view text);  // one step per character
-  void PushExtendedKey(int scanCode);   // 0, then the scan code, as one step
+  void PushExtendedKey(int scanCode);    // 0, then the scan code, as one step
   void PushClick(MouseButton button, int x, int y);
   void PushQuit();  // the window is closed: runs quit::Now()
   void PushKeyAt(uint32_t timeMs, int code);
@@ -102,7 +102,7 @@ class HeadlessHost : public Host {
   void Release(const Step& step);
   bool InputPending() const;
   void ReleaseTimedUpTo(uint32_t timeMs);
-  uint32_t NextTimedTime() const;  // UINT32_MAX when none
+  uint32_t NextTimedTime() const;   // UINT32_MAX when none
   void AdvanceTo(uint32_t timeMs);  // moves the clock in pump-sized steps
   void CaptureIfChanged();
   uint64_t PlayedAt(uint32_t timeMs) const;
