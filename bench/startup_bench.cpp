@@ -1,0 +1,105 @@
+// What start-up reads from the image library, timed: opening it, the three fonts (the label
+// font turned), the palette and the machine pictures, and decoding the main picture onto the
+// screen.
+//
+//   build/<dir>/bench/startup_bench            (reads the built data folder)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "formats/gem_font.h"
+#include "formats/image_library.h"
+#include "formats/pcx.h"
+#include "platform/graphics_kit.h"
+#include "platform/headless_host.h"
+
+namespace {
+
+const char* const kMachinePictures[] = {
+    "zbstop.pcx", "handle1.pcx", "handle2.pcx", "handle3.pcx", "dial1.pcx",   "dial2.pcx",
+    "dial3.pcx",  "dial4.pcx",   "switch1.pcx", "switch2.pcx", "switch3.pcx", "switch4.pcx",
+    "gauge1.pcx", "gauge2.pcx",  "gauge3.pcx",  "puff1.pcx",   "puff2.pcx",   "puff3.pcx"};
+
+std::string LibraryPath() { return std::string(BROVIK_DATA_DIR) + "/zorb.gxl"; }
+
+host::HeadlessHost& Host() {
+  static host::HeadlessHost h;
+  static bool ready = false;
+  if (!ready) {
+    gk::Initialise(&h);
+    gk::SelectMode(gk::kModeEga640x350);
+    gk::GraphicsOn();
+    ready = true;
+  }
+  return h;
+}
+
+void LoadFontNamed(fmt::ImageLibrary* library, const char* name, gk::Font* font) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%s", name);
+  if (fmt::LoadFont(library, buffer, font) < 0) std::abort();
+}
+
+void BM_StartUpLoads(benchmark::State& state) {
+  Host();
+  for (auto _ : state) {
+    fmt::ImageLibrary library;
+    if (fmt::OpenLibrary(&library, LibraryPath().c_str()) != 0) {
+      state.SkipWithError("no built zorb.gxl");
+      return;
+    }
+    gk::Font title, label5x7, label, text;
+    LoadFontNamed(&library, "ttl14_46.gft", &title);
+    LoadFontNamed(&library, "bit5x7.gft", &label5x7);
+    gk::DeriveFont(label5x7, &label, 1, gk::kConventional);
+    gk::FreeFont(&label5x7);
+    LoadFontNamed(&library, "bit8x14.gft", &text);
+    char zorb[] = "zorb.pcx";
+    gk::Palette palette;
+    if (fmt::ReadPcxPalette(&library, zorb, &palette) < 0) std::abort();
+    gk::Image images[std::size(kMachinePictures)];
+    for (size_t i = 0; i < std::size(kMachinePictures); ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s", kMachinePictures[i]);
+      if (fmt::LoadPcxImage(&library, name, &images[i], gk::kConventional) < 0) std::abort();
+    }
+    benchmark::DoNotOptimize(images[0].pixels.data());
+    for (gk::Image& image : images) gk::ImageFree(&image);
+    gk::FreeFont(&title);
+    gk::FreeFont(&label);
+    gk::FreeFont(&text);
+    fmt::CloseLibrary(&library);
+  }
+}
+BENCHMARK(BM_StartUpLoads)->Unit(benchmark::kMillisecond);
+
+void BM_ShowMainPicture(benchmark::State& state) {
+  Host();
+  fmt::ImageLibrary library;
+  if (fmt::OpenLibrary(&library, LibraryPath().c_str()) != 0) {
+    state.SkipWithError("no built zorb.gxl");
+    return;
+  }
+  for (auto _ : state) {
+    char zorb[] = "zorb.pcx";
+    fmt::ShowPcx(&library, zorb, 0, 0, 0);
+    benchmark::DoNotOptimize(gk::PagePixels(0));
+  }
+  fmt::CloseLibrary(&library);
+}
+BENCHMARK(BM_ShowMainPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::error_code ec;
+  std::printf("data: zorb.gxl %llu bytes\n",
+              static_cast<unsigned long long>(std::filesystem::file_size(LibraryPath(), ec)));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
