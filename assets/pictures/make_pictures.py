@@ -436,10 +436,7 @@ def main():
             write("%s%d.svg" % (part, k), svg_cut(machine(st), x, y, w, h))
     for n in (1, 2, 3):
         write("puff%d.svg" % n, puff(n))
-    try:
-        import creatures
-    except ImportError:
-        return
+    import creatures
     creatures.write_all(write, Scene, svg_squeezed)
 
 
