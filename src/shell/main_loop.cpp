@@ -1,0 +1,174 @@
+#include "shell/main_loop.h"
+
+#include "facts/fact_tables.h"
+#include "platform/graphics_kit.h"
+#include "shell/input.h"
+#include "shell/machine_screen.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+Rect MainHotspots[6];
+
+namespace {
+
+struct LoopState {
+  bool running = true;
+  bool firstEvent = true;
+};
+LoopState loop;
+
+constexpr Rect kQuitButtons[2] = {{126, 238, 162, 262}, {182, 238, 218, 262}};
+
+// Dispatches one command of the main screen.
+void RunCommand(int16_t command) {
+  switch (command) {
+    case kCommandLabels:
+      ToggleLabels();
+      break;
+    case kCommandEnterWindow:
+    case kCommandEnterKeypad:
+      // Not built yet: EnterNumber("Enter Any Number.", 'A', a register of 13 blanks, 0) comes
+      // with number entry.
+      break;
+    case kCommandFacts:
+      if (facts::factTableState.factsAvailable) {
+        // Not built yet: RunFactsActivity(uiState.leftClick ? 1 : 0) comes with the facts.
+      }
+      break;
+    case kCommandQuiz:
+      // Not built yet: WordsQuiz comes with the number-in-words quiz.
+      break;
+    case kCommandCountBy:
+      // Not built yet: CountBy comes with counting.
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void FillMainHotspots() {
+  MainHotspots[0] = {18, 0, 582, 108};
+  MainHotspots[1] = {18, 108, 605, 167};
+  MainHotspots[2] = {400, 272, 495, 346};
+  MainHotspots[3] = {590, 243, 625, 299};
+  MainHotspots[4] = {521, 243, 576, 339};
+  MainHotspots[5] = {404, 171, 465, 227};
+}
+
+void ResetMainLoop() {
+  loop = LoopState{};
+  for (Rect& r : MainHotspots) r = Rect{0, 0, 0, 0};
+}
+
+void RunMainLoop() {
+  do {
+    uiState.command = kCommandNone;
+    uiState.key = WaitForInput(&uiState.leftClick, &uiState.rightClick, &uiState.mouseX,
+                               &uiState.mouseY, uiState.stopX, uiState.stopY, 1);
+    if (loop.firstEvent) {
+      HideMouse();
+      FillRect(3, 25, 189, 353, 326);
+      ShowMouse();
+      loop.firstEvent = false;
+    }
+    if (uiState.key == kKeyEsc) {
+      if (ConfirmQuit()) loop.running = false;
+      continue;
+    }
+    if (uiState.leftClick || uiState.rightClick) {
+      uiState.command = FindHotspot(6, MainHotspots, uiState.mouseX, uiState.mouseY);
+    } else {
+      switch (uiState.key) {
+        case kKeyEnter:
+        case kKeyF2:
+          uiState.command = kCommandEnterWindow;
+          break;
+        case kKeyF1:
+          uiState.command = kCommandCountBy;
+          break;
+        case kKeySpace:
+          uiState.command = kCommandLabels;
+          break;
+        case kKeyF3:
+          uiState.command = kCommandQuiz;
+          break;
+        case kKeyF4:
+          uiState.leftClick = 1;
+          uiState.command = kCommandFacts;
+          break;
+        case kKeyF10:
+          // Not built yet: RunOptionsScreen comes with the options screen; when it reports a
+          // changed sound device the program ends with its three-line notice.
+          break;
+        default:
+          break;
+      }
+    }
+    RunCommand(uiState.command);
+    FlushKeyboard();
+    FlushClicks();
+  } while (loop.running);
+}
+
+int16_t ConfirmQuit() {
+  gk::SetLineStyle(gk::kLineSolid, 3);
+  gk::SetColour(8);
+  gk::SetFill(gk::kFillSolid, 4);
+  gk::SelectFont(&resources.textFont);
+  gk::SetTextFlag(0);
+  gk::SetTextColours(15, 4);
+
+  HideMouse();
+  gk::CopyPage(0, 78, 177, 264, 281, 1, 78, 177);
+
+  gk::DrawBox(81, 180, 261, 278, gk::kBoxBoth);
+  gk::DrawText(102, 205, "Quit This Program?");
+
+  gk::SetColour(3);
+  gk::SetFill(gk::kFillSolid, 1);
+  gk::SetTextColours(15, 1);
+  gk::SetLineStyle(gk::kLineSolid, 1);
+  for (const Rect& r : kQuitButtons) gk::DrawBox(r.x1, r.y1, r.x2, r.y2, gk::kBoxBoth);
+
+  gk::SetUnderlineOffset(2);
+  gk::SetTextFlag(gk::kTextUnderline);
+  gk::DrawText(132, 244, "Y");
+  gk::DrawText(193, 244, "N");
+  gk::SetTextFlag(0);
+  gk::DrawText(141, 244, "es");
+  gk::DrawText(202, 244, "o");
+  ShowMouse();
+
+  int16_t result = 0;
+  for (;;) {
+    int16_t leftClick, rightClick, x, y;
+    const int16_t key = WaitForInput(&leftClick, &rightClick, &x, &y, 999, 999, 1);
+    if (leftClick || rightClick) {
+      const int16_t button = FindHotspot(2, kQuitButtons, x, y);
+      if (button == 0) {
+        result = 1;
+        break;
+      }
+      if (button == 1) {
+        result = 0;
+        break;
+      }
+    } else if (key == kKeyEsc || key == 'Y' || key == 'y') {
+      result = 1;
+      break;
+    } else if (key == 'N' || key == 'n') {
+      result = 0;
+      break;
+    }
+  }
+
+  HideMouse();
+  gk::CopyPage(1, 78, 177, 264, 281, 0, 78, 177);
+  ShowMouse();
+  return result;
+}
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+#include "shell/program.h"
+
+#include "facts/fact_tables.h"
+#include "settings/settings.h"
+#include "shell/hotspots.h"
+#include "shell/input.h"
+#include "shell/machine_screen.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+namespace {
+
+void ResetProgramState() {
+  ResetStartUp();
+  ResetMainLoop();
+  ResetMachineScreen();
+  settings::programSettings = settings::ProgramSettings{};
+  facts::factTableState = facts::FactTableState{};
+}
+
+// Between a successful start-up and the main loop.
+void PrepareShell() {
+  resources.pictureNameBuffer[0] = '\0';
+  FillMainHotspots();
+  FillFactHotspots();
+  FillDigitCells();
+  settings::LoadSettings();
+  FlushKeyboard();
+  FlushClicks();
+  char mainPicture[] = "zorb.pcx";
+  ShowMainPicture(&resources.imageLibrary, mainPicture, 0);
+  HideMouse();
+  gk::PutImage(resources.machineImages[kStopSign], uiState.stopX, uiState.stopY);
+  ShowMouse();
+  ToggleLabels();
+  uiState.leftClick = 0;
+  uiState.rightClick = 0;
+}
+
+}  // namespace
+
+int RunProgram(host::Host* host) {
+  ResetProgramState();
+  host::SetCurrent(host);
+  PrepareKit();
+  if (StartUp()) {
+    PrepareShell();
+    RunMainLoop();
+  }
+  ShutDown();
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,282 @@
+#include "shell/startup.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "facts/fact_tables.h"
+#include "formats/gem_font.h"
+#include "formats/pcx.h"
+#include "formats/sound_resource.h"
+#include "numbers/speech.h"
+#include "platform/host.h"
+#include "platform/quit.h"
+#include "platform/sound_kit.h"
+#include "settings/settings.h"
+#include "shell/hotspots.h"
+#include "shell/input.h"
+
+namespace shell {
+
+StartUpResources resources;
+
+namespace {
+
+constexpr size_t kWorkBufferSize = 30000;
+uint8_t workBuffer[kWorkBufferSize];
+
+constexpr const char* kMachineImageNames[kMachineImageCount] = {
+    "zbstop.pcx", "handle1.pcx", "handle2.pcx", "handle3.pcx", "dial1.pcx",   "dial2.pcx",
+    "dial3.pcx",  "dial4.pcx",   "switch1.pcx", "switch2.pcx", "switch3.pcx", "switch4.pcx",
+    "gauge1.pcx", "gauge2.pcx",  "gauge3.pcx",  "puff1.pcx",   "puff2.pcx",   "puff3.pcx"};
+
+constexpr int kNoticeLines = 24;
+constexpr int kNoticeLineLength = 80;
+
+// The far heap of the kit's memory: plain malloc and free.
+void* KitAllocate(uint32_t size) { return std::malloc(size); }
+
+int KitRelease(void* block) {
+  std::free(block);
+  return 0;
+}
+
+uint32_t KitFreeMemory() {
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages < 0 || pageSize < 0) return 0;
+  const unsigned long long bytes =
+      static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+  return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
+}
+
+const char* StartUpMessage(int code) {
+  switch (code) {
+    case kErrNoEga:
+      return "\nThis program requires an EGA or VGA monitor.\n";
+    case kErrSelectMode:
+      return "\nError setting display type.\n";
+    case kErrGraphicsMode:
+      return "\nError setting graphics mode.\n";
+    case kErrLibrary:
+      return "\nError opening library.\n";
+    case kErrFont:
+      return "\nError loading font.\n";
+    case kErrImage:
+      return "\nError loading image file: %s.\n";
+    case kErrPalette:
+      return "\nError in color palette.\n";
+    default:
+      return nullptr;
+  }
+}
+
+// The library readers upper-case the names they are given; the callers' text stays as it is.
+int LoadFontNamed(const char* name, gk::Font* font) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%s", name);
+  return fmt::LoadFont(&resources.imageLibrary, buffer, font);
+}
+
+int LoadFonts() {
+  if (LoadFontNamed("ttl14_46.gft", &resources.titleFont) < 0) return kErrFont;
+  gk::Font labelSource;
+  if (LoadFontNamed("bit5x7.gft", &labelSource) < 0) return kErrFont;
+  gk::DeriveFont(labelSource, &resources.labelFont, 1, gk::kConventional);
+  gk::FreeFont(&labelSource);
+  if (LoadFontNamed("bit8x14.gft", &resources.textFont) < 0) return kErrFont;
+  return 0;
+}
+
+int LoadMachineImages() {
+  for (int i = 0; i < kMachineImageCount; ++i) {
+    if (i == kDial1) gk::SetTransparent(7);
+    std::snprintf(resources.pictureNameBuffer, sizeof resources.pictureNameBuffer, "%s",
+                  kMachineImageNames[i]);
+    if (LoadImageWithFallback(&resources.imageLibrary, resources.pictureNameBuffer,
+                              &resources.machineImages[i]) != 0) {
+      return kErrImage;
+    }
+  }
+  return 0;
+}
+
+// The notice element, when there is one: its lines on standard output, then a Space to go on.
+void ShowNotice() {
+  char element[] = "zorb_sw";
+  if (fmt::OpenElement(element) < 0) return;
+  for (int i = 0; i < kNoticeLines; ++i) {
+    char line[kNoticeLineLength + 2];
+    fmt::ReadElementLine(line, kNoticeLineLength);
+    gk::Print(line);
+  }
+  FlushKeyboard();
+  while (ReadRawKey() != kKeySpace) {
+  }
+}
+
+void StartMouse() {
+  if (gk::MouseStart() < 0) return;  // the program works with the keyboard alone
+  gk::MouseSetShape(5, 0, 15);
+  gk::MouseMoveTo(300, 100);
+  ShowMouse();
+}
+
+// Steps of StartUp up to the first failure; 0 or the failure's code.
+int StartUpSteps() {
+  gk::SeedRandom(gk::TimeMs());
+
+  int mode = gk::kModeEga640x350;
+  if (!gk::ModeAvailable(mode)) mode = gk::PickMode16(640, 350);
+  if (mode < 0) return kErrNoEga;
+  if (gk::SelectMode(mode) != 0) return kErrSelectMode;
+  if (gk::GraphicsOn() != 0) return kErrGraphicsMode;
+  gk::Print("Please Wait...");
+
+  facts::OpenFactTables();
+  quit::AddSaver(facts::SaveFactPosition);
+  settings::LoadSettings();
+  if (numbers::StartSound() == 0) return kErrSound;
+
+  if (fmt::OpenLibrary(&resources.imageLibrary, "zorb.gxl") != 0) return kErrLibrary;
+  if (int error = LoadFonts(); error != 0) return error;
+
+  char palettePicture[] = "zorb.pcx";
+  if (fmt::ReadPcxPalette(&resources.imageLibrary, palettePicture, &resources.palette) < 0) {
+    return kErrPalette;
+  }
+  if (gk::SetPalette(resources.palette) != 0) return kErrPalette;
+
+  if (int error = LoadMachineImages(); error != 0) return error;
+
+  gk::GetModeInfo(&resources.modeInfo);
+  FillRect(0, 0, 0, 639, 349);
+  gk::Print("\n");
+  gk::SelectFont(&resources.textFont);
+  gk::SetTextColours(5, 9);
+  ShowNotice();
+  StartMouse();
+  return 0;
+}
+
+}  // namespace
+
+void FillRect(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const int background = gk::BackColour();
+  gk::SetBackColour(colour);
+  gk::SetViewport(x1, y1, x2, y2);
+  gk::ClearViewport();
+  gk::SetBackColour(background);
+  gk::SetViewport(0, 0, resources.modeInfo.width - 1, resources.modeInfo.height - 1);
+}
+
+int LoadImageWithFallback(fmt::ImageLibrary* library, char* name, gk::Image* image) {
+  if (fmt::LoadPcxImage(library, name, image, gk::kConventional) >= 0) return 0;
+  int kind;
+  if (resources.emsAvailable) {
+    kind = gk::kEms;
+  } else if (resources.xmsAvailable) {
+    kind = gk::kXms;
+  } else {
+    return kNoMemory;
+  }
+  return fmt::LoadPcxImage(library, name, image, kind) >= 0 ? 0 : kNoMemory;
+}
+
+int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
+  if (gk::MakeSprite(sprite, image, gk::kConventional) == 0) return 0;
+  int kind;
+  if (resources.emsAvailable) {
+    kind = gk::kEms;
+  } else if (resources.xmsAvailable) {
+    kind = gk::kXms;
+  } else {
+    return kNoMemory;
+  }
+  return gk::MakeSprite(sprite, image, kind) == 0 ? 0 : kNoMemory;
+}
+
+void ShowMainPicture(fmt::ImageLibrary* library, char* name, int last) {
+  HideMouse();
+  fmt::ShowPcx(library, name, 0, 0, last);
+  ShowMouse();
+}
+
+void PrepareKit() {
+  gk::SetMemoryCallbacks(KitAllocate, KitRelease, KitFreeMemory);
+  gk::SetWorkBuffer(workBuffer, sizeof workBuffer);
+  gk::Initialise(host::Current());
+  if (gk::EmsPresent()) {
+    resources.emsAvailable = true;
+  } else if (gk::XmsPresent() && gk::XmsInitialise() == 0) {
+    resources.xmsAvailable = true;
+  }
+  uiState.stopX = 583;
+  uiState.stopY = 0;
+  uiState.mouseX = 0;
+  uiState.mouseY = 0;
+}
+
+int16_t StartUp() {
+  const int error = StartUpSteps();
+  if (error == 0) return 1;
+  ReportStartUpError(error, resources.pictureNameBuffer);
+  return 0;
+}
+
+void ReportStartUpError(int code, const char* name) {
+  if (const char* message = StartUpMessage(code)) {
+    char text[160];
+    if (code == kErrImage) {
+      std::snprintf(text, sizeof text, message, name);
+    } else {
+      std::snprintf(text, sizeof text, "%s", message);
+    }
+    gk::Print(text);
+  }
+  gk::Print("Press any key...");
+  ReadRawKey();
+}
+
+void ShutDown() {
+  HideMouse();
+  if (gk::InGraphics()) {
+    // Before the mode information is read (a start-up failure) the mode's own size serves.
+    gk::ModeInfo mode = resources.modeInfo;
+    if (mode.width <= 0 || mode.height <= 0) gk::GetModeInfo(&mode);
+    gk::SetViewport(0, 0, mode.width - 1, mode.height - 1);
+    gk::Dissolve(0, 0, mode.width - 1, mode.height - 1, 0);
+  }
+
+  facts::SaveFactPosition();
+  quit::RemoveSaver(facts::SaveFactPosition);
+
+  sk::StopDriver();
+
+  gk::FreeFont(&resources.titleFont);
+  gk::FreeFont(&resources.textFont);
+  gk::FreeFont(&resources.labelFont);
+  for (gk::Image& image : resources.machineImages) gk::ImageFree(&image);
+  // Not built yet: the facts activity's picture is released here once that activity exists.
+  if (fmt::LibraryOpen(resources.imageLibrary)) fmt::CloseLibrary(&resources.imageLibrary);
+
+  gk::MouseStop();
+  gk::TextOn();
+
+  gk::Print("\nBrovik");
+  gk::Print("\n\nPress the Space Bar...");
+  while (ReadRawKey() != kKeySpace) {
+  }
+  FlushKeyboard();
+}
+
+void ResetStartUp() {
+  if (fmt::LibraryOpen(resources.imageLibrary)) fmt::CloseLibrary(&resources.imageLibrary);
+  resources = StartUpResources{};
+  fmt::CloseResource();
+  uiState = UiState{};
+}
+
+}  // namespace shell
