@@ -1,0 +1,246 @@
+// make_fonts [--digits TTF] [--console PSF] [--labels PCF] OUTDIR
+//
+// Writes the program's three bitmap fonts in the GEM font layout:
+//   ttl14_46.gft  large digits for the number register, from DejaVu Sans Bold rendered 1-bit;
+//   bit8x14.gft   8 x 14 text font from the Lat15-VGA14 console font (PSF1);
+//   bit5x7.gft    5 x 7 place-value label font from the X11 misc-fixed 5x7 font (PCF).
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/gem_font_writer.h"
+
+namespace {
+
+// The digit cells sit 45 px apart from x = 35 and the last must end at the window's right edge
+// (x 605): 31 columns. A cell's top-left is drawn at y = 110 while the window starts at 112, so
+// the top two rows stay blank and the 42 rows below them hold the centred digits.
+constexpr int kDigitCellWidth = 31;
+constexpr int kDigitCellHeight = 44;
+constexpr int kDigitBlankTop = 2;
+constexpr int kDigitPixelSize = 48;  // digit ink about 36 rows tall and at most 29 wide
+constexpr int kDigitBaseline = 41;   // round digits overshoot onto this row
+constexpr int kDigitDescent = 3;
+
+// The labels run up their column from y = 105 and "HUNDRED THOUSANDS" must fit above row 1.
+constexpr int kLabelCellWidth = 6;
+
+bool Fail(const std::string& message) {
+  std::fprintf(stderr, "make_fonts: %s\n", message.c_str());
+  return false;
+}
+
+bool WriteFont(const tools::BitmapFont& font, const std::string& path) {
+  const std::vector<uint8_t> data = tools::EncodeGemFont(font);
+  if (data.empty()) return Fail("font " + font.name + " breaks the font header rules");
+  if (!tools::WriteFileReplacing(path, data)) return Fail("cannot write " + path);
+  return true;
+}
+
+tools::Glyph BlankGlyph(int width, int height) {
+  tools::Glyph g;
+  g.width = width;
+  g.ink.assign(static_cast<size_t>(width) * height, 0);
+  return g;
+}
+
+// Copies FreeType's 1-bit bitmap into the glyph with its top-left at (left, top); false when
+// any ink would fall outside the glyph.
+bool PlaceBitmap(const FT_Bitmap& bitmap, int left, int top, int height, tools::Glyph* g) {
+  for (unsigned r = 0; r < bitmap.rows; ++r) {
+    for (unsigned c = 0; c < bitmap.width; ++c) {
+      if (!(bitmap.buffer[r * bitmap.pitch + (c >> 3)] & (0x80 >> (c & 7)))) continue;
+      const int x = left + static_cast<int>(c);
+      const int y = top + static_cast<int>(r);
+      if (x < 0 || x >= g->width || y < 0 || y >= height) return false;
+      g->ink[static_cast<size_t>(y) * g->width + x] = 1;
+    }
+  }
+  return true;
+}
+
+bool MakeDigitFont(FT_Library library, const std::string& source, const std::string& out) {
+  FT_Face face;
+  if (FT_New_Face(library, source.c_str(), 0, &face) != 0) return Fail("cannot open " + source);
+  bool ok = FT_Set_Pixel_Sizes(face, 0, kDigitPixelSize) == 0;
+  tools::BitmapFont font;
+  font.name = "DejaVu Sans Bold digits";
+  font.id = 14;
+  font.pointSize = 36;
+  font.first = ' ';
+  font.last = '9';
+  font.height = kDigitCellHeight;
+  font.ascent = kDigitBaseline;
+  font.descent = kDigitDescent;
+  font.glyphs.assign(font.last - font.first + 1, tools::Glyph{});
+  font.glyphs[0] = BlankGlyph(kDigitCellWidth, font.height);  // a blank register cell
+  for (int c = '0'; ok && c <= '9'; ++c) {
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 ||
+        face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+      ok = Fail(std::string("cannot render digit ") + static_cast<char>(c));
+      break;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    tools::Glyph g = BlankGlyph(kDigitCellWidth, font.height);
+    // Keep the face's own side bearings, trimmed evenly from its wider advance.
+    const int advance = static_cast<int>(slot->advance.x >> 6);
+    const int left = slot->bitmap_left - (advance - kDigitCellWidth) / 2;
+    const int top = kDigitBaseline - slot->bitmap_top;
+    if (top < kDigitBlankTop || !PlaceBitmap(slot->bitmap, left, top, font.height, &g)) {
+      ok = Fail(std::string("digit ") + static_cast<char>(c) + " does not fit its cell");
+      break;
+    }
+    font.glyphs[c - font.first] = g;
+  }
+  FT_Done_Face(face);
+  return ok && WriteFont(font, out);
+}
+
+bool ReadGzip(const std::string& path, std::vector<uint8_t>* data) {
+  gzFile in = gzopen(path.c_str(), "rb");
+  if (!in) return false;
+  uint8_t chunk[65536];
+  int n;
+  while ((n = gzread(in, chunk, sizeof chunk)) > 0) data->insert(data->end(), chunk, chunk + n);
+  const bool ok = n == 0;
+  gzclose(in);
+  return ok;
+}
+
+// Latin-1 codes 32..255 through the PSF1 font's Unicode table.
+bool MakeTextFont(const std::string& source, const std::string& out) {
+  std::vector<uint8_t> data;
+  if (!ReadGzip(source, &data)) return Fail("cannot read " + source);
+  if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04)
+    return Fail(source + " is not a PSF1 font");
+  const int mode = data[2];
+  const int height = data[3];
+  const size_t glyphCount = (mode & 1) ? 512 : 256;
+  if (height != 14 || data.size() < 4 + glyphCount * height)
+    return Fail(source + " is not an 8 x 14 font");
+  std::vector<int> glyphOf(256, -1);
+  if (mode & 2) {
+    size_t pos = 4 + glyphCount * height;
+    for (size_t g = 0; g < glyphCount && pos + 1 < data.size(); ++g) {
+      bool inSequence = false;
+      while (pos + 1 < data.size()) {
+        const unsigned u = data[pos] | (data[pos + 1] << 8);
+        pos += 2;
+        if (u == 0xFFFF) break;
+        if (u == 0xFFFE) inSequence = true;
+        if (!inSequence && u < 256 && glyphOf[u] < 0) glyphOf[u] = static_cast<int>(g);
+      }
+    }
+  } else {
+    for (int c = 0; c < 256; ++c) glyphOf[c] = c;
+  }
+
+  tools::BitmapFont font;
+  font.name = "Lat15-VGA14 8x14";
+  font.id = 8;
+  font.pointSize = 10;
+  font.first = 32;
+  font.last = 255;
+  font.height = 14;
+  font.ascent = 11;  // capitals stand on row 10; the underline lands on row 13
+  font.descent = 3;
+  for (int c = font.first; c <= font.last; ++c) {
+    // C1 controls and DEL have no printable glyph.
+    if (glyphOf[c] < 0 || (c >= 127 && c < 160)) {
+      font.glyphs.push_back(tools::Glyph{});
+      continue;
+    }
+    tools::Glyph g = BlankGlyph(8, height);
+    for (int r = 0; r < height; ++r) {
+      const uint8_t bits = data[4 + static_cast<size_t>(glyphOf[c]) * height + r];
+      for (int x = 0; x < 8; ++x) g.ink[r * 8 + x] = (bits >> (7 - x)) & 1;
+    }
+    font.glyphs.push_back(g);
+  }
+  for (int c = 32; c < 127; ++c)
+    if (font.Width(c) != 8) return Fail(source + " lacks printable ASCII glyphs");
+  return WriteFont(font, out);
+}
+
+bool MakeLabelFont(FT_Library library, const std::string& source, const std::string& out) {
+  FT_Face face;
+  if (FT_New_Face(library, source.c_str(), 0, &face) != 0) return Fail("cannot open " + source);
+  if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
+    FT_Done_Face(face);
+    return Fail(source + " is not a bitmap font");
+  }
+  const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  const int descent = static_cast<int>(-(face->size->metrics.descender >> 6));
+  tools::BitmapFont font;
+  font.name = "Misc Fixed 5x7";
+  font.id = 5;
+  font.pointSize = 6;
+  font.first = 32;
+  font.last = 126;
+  font.height = ascent + descent;
+  font.ascent = ascent;
+  font.descent = descent;
+  bool ok = font.height == 7;
+  if (!ok) Fail(source + " is not a 7-row font");
+  for (int c = font.first; ok && c <= font.last; ++c) {
+    if (FT_Get_Char_Index(face, c) == 0 ||
+        FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+      font.glyphs.push_back(tools::Glyph{});
+      continue;
+    }
+    // The source cell is 5 wide with its gap on the right; one more blank column on the left
+    // spaces the letters of a label read up its column.
+    const FT_GlyphSlot slot = face->glyph;
+    tools::Glyph g = BlankGlyph(kLabelCellWidth, font.height);
+    if (!PlaceBitmap(slot->bitmap, 1 + slot->bitmap_left, ascent - slot->bitmap_top, font.height,
+                     &g))
+      ok = Fail(std::string("label glyph '") + static_cast<char>(c) + "' does not fit its cell");
+    font.glyphs.push_back(g);
+  }
+  FT_Done_Face(face);
+  return ok && WriteFont(font, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string digits = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string console = "/usr/share/consolefonts/Lat15-VGA14.psf.gz";
+  std::string labels = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
+  std::string outDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--digits" && i + 1 < argc) {
+      digits = argv[++i];
+    } else if (arg == "--console" && i + 1 < argc) {
+      console = argv[++i];
+    } else if (arg == "--labels" && i + 1 < argc) {
+      labels = argv[++i];
+    } else if (outDir.empty() && arg.rfind("--", 0) != 0) {
+      outDir = arg;
+    } else {
+      outDir.clear();
+      break;
+    }
+  }
+  if (outDir.empty()) {
+    std::fprintf(stderr,
+                 "usage: make_fonts [--digits TTF] [--console PSF] [--labels PCF] OUTDIR\n");
+    return 2;
+  }
+  FT_Library library;
+  if (FT_Init_FreeType(&library) != 0) {
+    std::fprintf(stderr, "make_fonts: FreeType does not start\n");
+    return 1;
+  }
+  const bool ok = MakeDigitFont(library, digits, outDir + "/ttl14_46.gft") &&
+                  MakeTextFont(console, outDir + "/bit8x14.gft") &&
+                  MakeLabelFont(library, labels, outDir + "/bit5x7.gft");
+  FT_Done_FreeType(library);
+  return ok ? 0 : 1;
+}
