@@ -42,7 +42,6 @@ def walking_bear(S, frame):
     thick_line(s, 29, 32 + b, 29 + ff, 43, 6, 5)
     s.ellipse(4, 24 + b, 3, 3, 6, 0, 2)  # tail
     s.ellipse(21, 27 + b, 16, 11, 6, 0, 2)
-    s.ellipse(21, 31 + b, 10, 5, 13)  # lighter belly
     thick_line(s, 16, 33 + b, 16 + bn, 44, 6, 5)
     thick_line(s, 32, 33 + b, 32 + fn, 44, 6, 5)
     s.ellipse(17 + bn, 44, 4, 2, 0)
@@ -116,13 +115,13 @@ def reward_bear(S):
 
 def fact_hand(s):
     s.rect(0, 0, 72, 74, 15)
-    for x, top, ang in ((22, 16, -8), (31, 8, -2), (40, 6, 2), (49, 12, 8)):
-        s.rect(x - 4, top, 9, 40, 14, 0, 2, rx=4)
-    s.poly([(14, 48), (22, 40), (27, 42), (22, 56)], 14, 0, 2)
-    s.path("M 17 44 Q 10 30 6 32 Q 2 36 12 52 Q 22 70 40 70 Q 56 70 56 52 L 56 36 L 18 36 Z",
-           (2, 30, 56, 70), 14, 0, 2)
-    for x in (26, 35, 44):
-        s.line(x, 30, x, 40, 14, 4, "butt")
+    s.ellipse(17, 44, 6, 15, 14, 0, 2, "rotate(-40 17 44)")
+    for x, top in ((26, 14), (35, 6), (44, 8), (53, 16)):
+        s.rect(x - 4, top, 9, 44, 14, 0, 2, rx=4)
+    s.rect(21, 36, 37, 34, 14, 0, 2, rx=10)
+    s.rect(23, 34, 33, 10, 14)
+    for x in (30, 39, 48):
+        s.line(x, 34, x, 44, 0, 2, "butt")
 
 
 def fact_spider(s):
@@ -166,8 +165,6 @@ def fact_week(s):
     for i in range(7):
         x = 5 + 9 * i
         s.rect(x, 34, 7, 24, cols[i], 0, 1)
-        for d in range(i + 1):
-            pass
     for i in range(7):
         s.circle(8 + 9 * i + 1, 46, 2, 15)
 
@@ -205,14 +202,15 @@ def fact_ladybird(s):
 def fact_car(s):
     """A car seen from above, so all four wheels show."""
     s.rect(0, 0, 72, 74, 15)
-    for x, y in ((12, 10), (52, 10), (12, 52), (52, 52)):
-        s.rect(x, y, 8, 14, 0, None, 2, rx=2)
-    s.rect(16, 4, 40, 68, 4, 0, 2, rx=12)
-    s.rect(21, 18, 30, 10, 11, 0, 2, rx=3)
-    s.rect(21, 48, 30, 8, 11, 0, 2, rx=3)
-    s.rect(22, 30, 28, 16, 4, 0, 1, rx=2)
-    s.rect(20, 5, 6, 4, 14)
-    s.rect(46, 5, 6, 4, 14)
+    for x, y in ((9, 10), (55, 10), (9, 50), (55, 50)):
+        s.rect(x, y, 9, 16, 0, None, 2, rx=2)
+        s.rect(x + 2, y + 6, 5, 3, 8)
+    s.rect(18, 3, 36, 68, 4, 0, 2, rx=12)
+    s.rect(22, 17, 28, 11, 11, 0, 2, rx=3)
+    s.rect(22, 48, 28, 9, 11, 0, 2, rx=3)
+    s.rect(23, 30, 26, 16, 4, 0, 1, rx=2)
+    s.rect(21, 4, 6, 4, 14)
+    s.rect(45, 4, 6, 4, 14)
 
 
 def fact_cat(s):
@@ -284,15 +282,16 @@ def fact_bicycle(s):
 
 def fact_tricycle(s):
     s.rect(0, 0, 72, 74, 15)
-    wheel(s, 16, 56, 9)
-    wheel(s, 26, 58, 9)
-    wheel(s, 52, 48, 16)
+    s.line(10, 56, 30, 56, 8, 3)
+    wheel(s, 10, 58, 8)
+    wheel(s, 30, 58, 8)
+    wheel(s, 54, 50, 15)
     s.line(20, 56, 40, 40, 4, 3)
-    s.line(40, 40, 52, 48, 4, 3)
+    s.line(40, 40, 54, 50, 4, 3)
     s.line(40, 40, 44, 22, 4, 3)
     s.line(38, 22, 50, 20, 0, 3)
-    s.line(30, 44, 28, 34, 4, 3)
-    s.rect(20, 30, 14, 5, 0, None, 2, rx=2)
+    s.line(28, 48, 26, 36, 4, 3)
+    s.rect(18, 32, 14, 5, 0, None, 2, rx=2)
 
 
 def fact_die(s):
@@ -311,12 +310,14 @@ def fact_die(s):
 def fact_rainbow(s):
     s.rect(0, 0, 72, 74, 15)
     for i, c in enumerate((4, 13, 14, 2, 11, 1, 5)):
-        r = 34 - 4 * i
+        r = 35 - 4 * i
         s.path("M %d 62 A %d %d 0 0 1 %d 62 Z" % (36 - r, r, r, 36 + r),
                (36 - r, 62 - r, 36 + r, 62), c)
-    s.path("M 10 62 A 26 26 0 0 1 62 62 Z", (10, 36, 62, 62), 15)
-    s.ellipse(8, 64, 9, 5, 15, 7, 2)
-    s.ellipse(64, 64, 9, 5, 15, 7, 2)
+    s.path("M 29 62 A 7 7 0 0 1 43 62 Z", (29, 55, 43, 62), 15)
+    for cx in (7, 65):
+        s.ellipse(cx, 64, 9, 6, 15, 7, 2)
+        s.circle(cx - 3, 60, 5, 15)
+    s.rect(0, 66, 72, 8, 15)
 
 
 def fact_eggs(s):

@@ -180,12 +180,11 @@ def cloud(s, x, row, w):
 
 
 def leave_sign(s):
-    # A green board saying EXIT with an arrow pointing out, on a little post.
-    s.rect(17, sy(36), 6, sy(58) - sy(36), 6, 0, 2)
-    s.rect(2, 3, 36, sy(38) - 3, 2, 0, 2, rx=5)
-    s.rect(5, 6, 30, sy(38) - 9, None, 15, 2, rx=3)
-    s.poly([(9, sy(29)), (17, sy(24)), (17, sy(27)), (30, sy(27)), (30, sy(31)), (17, sy(31)),
-            (17, sy(34))], 15)
+    # A green board saying EXIT (from the text list) with an arrow pointing out, on a post.
+    s.rect(17, sy(38), 6, sy(58) - sy(38), 6, 0, 2)
+    s.rect(1, 2, 36, sy(39) - 2, 2, 0, 2, rx=5)
+    s.poly([(7, sy(29)), (16, sy(23)), (16, sy(27)), (30, sy(27)), (30, sy(31)), (16, sy(31)),
+            (16, sy(35))], 15)
 
 
 def stop_sign(s):
@@ -266,6 +265,8 @@ def machine(state):
     # Chimney on the shoulder under the notch: the puffs come out of it.
     s.rect(390, sy(201), 17, sy(235) - sy(201), 8, 0, 2)
     s.rect(392, sy(203), 3, sy(232) - sy(203), 7)
+    for row in (211, 223):
+        s.rect(389, sy(row), 19, 5, 4, 0, 2)
     s.rect(386, sy(197), 25, 8, 7, 0, 2)
     s.rect(392, sy(197) + 2, 13, 4, 0)
 
@@ -312,17 +313,18 @@ def machine(state):
         s.circle(cx, ty, 4, 4, 0, 2)
 
     # Gauge.
-    gx, gy = 549, sy(274)
-    s.rect(526, sy(248), 46, sy(276) - sy(248), 8, 0, 2, rx=4)
-    s.path("M %d %d A 19 19 0 0 1 %d %d Z" % (gx - 19, gy, gx + 19, gy),
-           (gx - 19, gy - 19, gx + 19, gy), 15, 0, 2)
+    gx, gy = 549, sy(272)
+    s.path("M 527 %d L 527 %d A 22 22 0 0 1 571 %d L 571 %d Z" % (sy(276), gy, gy, sy(276)),
+           (527, gy - 22, 571, sy(276)), 8, 0, 2)
+    s.path("M %d %d A 18 18 0 0 1 %d %d Z" % (gx - 18, gy + 1, gx + 18, gy + 1),
+           (gx - 18, gy - 17, gx + 18, gy + 1), 15, 0, 2)
     for k, c in ((-2, 2), (-1, 2), (0, 14), (1, 13), (2, 4)):
-        a = math.radians(k * 30)
-        s.line(round(gx + 12 * math.sin(a)), round(gy - 12 * math.cos(a)),
-               round(gx + 16 * math.sin(a)), round(gy - 16 * math.cos(a)), c, 3, "butt")
+        a = math.radians(k * 35)
+        s.line(round(gx + 11 * math.sin(a)), round(gy - 11 * math.cos(a)),
+               round(gx + 15 * math.sin(a)), round(gy - 15 * math.cos(a)), c, 3, "butt")
     a = math.radians(GAUGE_ANGLE[state["gauge"]])
     s.line(gx, gy, round(gx + 14 * math.sin(a)), round(gy - 14 * math.cos(a)), 0, 3)
-    s.circle(gx, gy - 1, 3, 4)
+    s.circle(gx, gy, 3, 4)
 
     # Lights: a 3 x 3 grid of lamps, each a coloured disc inside a closed black ring.
     s.rect(520, sy(279), 57, sy(333) - sy(279), 8, 0, 2, rx=5)
@@ -359,7 +361,7 @@ def machine_text():
     """Words on the machine picture, drawn by the converter with the 8 x 14 font."""
     lines = ["# x y fg bg text (colours are palette indices, bg -1 = ink only)"]
     lines.append("# the leave sign and the stop sign")
-    lines.append("4 9 15 -1 EXIT")
+    lines.append("3 5 15 -1 EXIT")
     lines.append("590 10 15 -1 STOP")
     lines.append("# keypad digits")
     for d, (x1, y1, x2, y2) in KEYS.items():
