@@ -59,7 +59,7 @@ void ToggleLabels() {
   for (int i = 0; i < 13; ++i) {
     if (!labelsShown) {
       gk::SetTextColours(11, 11);
-    } else if (i % 3 == 0) {
+    } else if (i == 0 || i == 3 || i == 6 || i == 9) {
       gk::SetTextColours(4, 11);  // the group names stand out
     } else {
       gk::SetTextColours(0, 11);
