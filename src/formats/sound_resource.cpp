@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace fmt {
@@ -80,6 +81,8 @@ int OpenResource(const char* path) {
   if (!FileSize(path, &size)) return -1;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return -1;
+  // Unbuffered, so that every lookup really reads the directory from the file again.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   uint8_t count[2];
   if (std::fread(count, 1, sizeof count, file) != sizeof count) {
     std::fclose(file);
@@ -102,9 +105,14 @@ void CloseResource() {
 bool ResourceOpen() { return state.open; }
 
 int32_t OpenElement(char* name) {
+  const std::string asGiven = name;
   UpperCase(name);
   DropElement();
-  if (!state.open) return OpenLooseFile(name);
+  if (!state.open) {
+    // DOS found a file whatever the case of its name; here the upper-cased name comes first.
+    const int32_t length = OpenLooseFile(name);
+    return length >= 0 ? length : OpenLooseFile(asGiven.c_str());
+  }
 
   const size_t wanted = std::strlen(name);
   if (wanted >= kNameSize || !Seek(state.file, kDirectoryOffset)) return -1;

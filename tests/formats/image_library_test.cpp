@@ -1,0 +1,257 @@
+#include "formats/image_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/format_files.h"
+
+namespace {
+
+using formats_test::Bytes;
+using formats_test::MakeLibrary;
+using formats_test::Member;
+using formats_test::TempPath;
+using formats_test::WriteFile;
+
+std::string Key(const char* name) {
+  char key[12];
+  fmt::MakeNameKey(name, key);
+  return std::string(key, 12);
+}
+
+TEST(NameKey, ColumnsOfNamePartDotAndExtension) {
+  struct Case {
+    const char* name;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"TTL14_46.GFT", "TTL14_46.GFT"},  // fills all twelve columns
+      {"HANDLE1.PCX", "HANDLE1 .PCX"},
+      {"handle1.pcx", "HANDLE1 .PCX"},
+      {"DIAL1.PCX", "DIAL1   .PCX"},
+      {"ZORB", "ZORB    .   "},  // no dot: blank extension
+      {"ZORB.", "ZORB    .   "},
+      {"A.B", "A       .B  "},
+      {"LONGERNAME.PCX", "LONGERNA.PCX"},  // the ninth and later name characters are skipped
+      {"X.LONG", "X       .LON"},
+      {"*.PCX", "????????.PCX"},
+      {"ZB*.P*", "ZB??????.P??"},
+      {"*", "????????.   "},
+      {"*.*", "????????.???"},
+      {"DIAL?.PCX", "DIAL?   .PCX"},
+      {"AB*CD.GFT", "AB??????.GFT"},  // nothing after "*" counts up to the dot
+      {"", "        .   "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Key(c.name), c.key) << c.name;
+}
+
+// A library whose members each hold their own index, so that a wrong entry shows.
+std::vector<Member> NumberedMembers(int count) {
+  std::vector<Member> members;
+  for (int i = 0; i < count; ++i) {
+    std::string key = "PIC" + std::to_string(i);
+    key.resize(8, ' ');
+    members.push_back({key + ".PCX", Bytes(static_cast<size_t>(i) + 1, static_cast<uint8_t>(i))});
+  }
+  return members;
+}
+
+class ImageLibraryTest : public ::testing::Test {
+ protected:
+  void TearDown() override { fmt::CloseLibrary(&library_); }
+
+  int Open(const Bytes& file) {
+    path_ = TempPath("lib.gxl");
+    WriteFile(path_, file);
+    return fmt::OpenLibrary(&library_, path_.c_str());
+  }
+
+  int Find(std::string name, fmt::LibraryEntry* entry) {
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    return fmt::FindEntry(&library_, buffer.data(), entry);
+  }
+
+  fmt::ImageLibrary library_{};
+  std::string path_;
+};
+
+TEST_F(ImageLibraryTest, OpenRefusesMissingShortAndUnmarkedFiles) {
+  EXPECT_LT(fmt::OpenLibrary(&library_, TempPath("no_such.gxl").c_str()), 0);
+  EXPECT_FALSE(fmt::LibraryOpen(library_));
+
+  Bytes good = MakeLibrary({});
+  EXPECT_LT(Open(Bytes(good.begin(), good.begin() + 127)), 0);
+  EXPECT_FALSE(fmt::LibraryOpen(library_));
+
+  Bytes reversed = good;
+  reversed[0] = 0xCA;
+  reversed[1] = 0x01;
+  EXPECT_LT(Open(reversed), 0);
+  EXPECT_FALSE(fmt::LibraryOpen(library_));
+}
+
+TEST_F(ImageLibraryTest, EmptyLibraryOpensAndFindsNothing) {
+  ASSERT_EQ(Open(MakeLibrary({})), 0);
+  EXPECT_TRUE(fmt::LibraryOpen(library_));
+  EXPECT_EQ(library_.count, 0);
+  fmt::LibraryEntry entry;
+  EXPECT_EQ(Find("zorb.pcx", &entry), fmt::kErrNotFound);
+  EXPECT_LT(Find("*.*", &entry), 0);
+  EXPECT_LT(fmt::FindNextEntry(&library_, &entry), 0);
+}
+
+TEST_F(ImageLibraryTest, FindsEntriesAndTheirDataWithAbsoluteOffsets) {
+  Bytes file =
+      MakeLibrary({{"ZORB    .PCX", {1, 2, 3}}, {"TTL14_46.GFT", {4, 5}}, {"HANDLE1 .PCX", {6}}});
+  ASSERT_EQ(Open(file), 0);
+  fmt::LibraryEntry entry;
+  ASSERT_EQ(Find("ttl14_46.gft", &entry), 0);
+  EXPECT_EQ(std::string(entry.key, 12), "TTL14_46.GFT");
+  EXPECT_EQ(entry.offset, 128u + 3 * 26 + 3);
+  EXPECT_EQ(entry.length, 2u);
+  EXPECT_EQ(entry.date, 0x5A21);
+  EXPECT_EQ(entry.time, 0x6001);
+  // The file is left at the entry's data.
+  EXPECT_EQ(std::ftell(library_.file), static_cast<long>(entry.offset));
+
+  Bytes data;
+  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(data, (Bytes{4, 5}));
+
+  ASSERT_EQ(Find("HANDLE1.PCX", &entry), 0);
+  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(data, (Bytes{6}));
+}
+
+TEST_F(ImageLibraryTest, CallersNameIsUpperCasedInPlace) {
+  ASSERT_EQ(Open(MakeLibrary({{"BIT8X14 .GFT", {1}}})), 0);
+  char name[] = "bit8x14.gft";
+  fmt::LibraryEntry entry;
+  EXPECT_EQ(fmt::FindEntry(&library_, name, &entry), 0);
+  EXPECT_STREQ(name, "BIT8X14.GFT");
+
+  char missing[] = "nope_1.pcx";
+  EXPECT_LT(fmt::FindEntry(&library_, missing, &entry), 0);
+  EXPECT_STREQ(missing, "NOPE_1.PCX");
+}
+
+TEST_F(ImageLibraryTest, StoredLowerCaseKeyIsNeverFound) {
+  ASSERT_EQ(Open(MakeLibrary({{"dial1   .pcx", {1}}, {"DIAL2   .PCX", {2}}})), 0);
+  fmt::LibraryEntry entry;
+  EXPECT_LT(Find("dial1.pcx", &entry), 0);
+  EXPECT_LT(Find("DIAL1.PCX", &entry), 0);
+  // A request upper-cases its letters, so only "?" columns can stand for lower-case ones.
+  ASSERT_EQ(Find("DIAL?.???", &entry), 0);
+  EXPECT_EQ(std::string(entry.key, 12), "DIAL2   .PCX");
+  ASSERT_EQ(Find("?????.???", &entry), 0);
+  EXPECT_EQ(std::string(entry.key, 12), "dial1   .pcx");
+}
+
+TEST_F(ImageLibraryTest, FirstMatchWinsAndFindNextContinuesInDirectoryOrder) {
+  ASSERT_EQ(Open(MakeLibrary({{"ZORB    .PCX", {0}},
+                              {"BIT5X7  .GFT", {1}},
+                              {"DIAL1   .PCX", {2}},
+                              {"DIAL2   .PCX", {3}},
+                              {"BIT8X14 .GFT", {4}},
+                              {"DIAL1   .PCX", {5}}})),
+            0);
+  fmt::LibraryEntry entry;
+  Bytes data;
+  std::vector<int> found;
+  for (int result = Find("*.gft", &entry); result == 0;
+       result = fmt::FindNextEntry(&library_, &entry)) {
+    ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+    found.push_back(data.at(0));
+  }
+  EXPECT_EQ(found, (std::vector<int>{1, 4}));
+  EXPECT_LT(fmt::FindNextEntry(&library_, &entry), 0);
+
+  found.clear();
+  for (int result = Find("dial?.pcx", &entry); result == 0;
+       result = fmt::FindNextEntry(&library_, &entry)) {
+    ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+    found.push_back(data.at(0));
+  }
+  EXPECT_EQ(found, (std::vector<int>{2, 3, 5}));
+
+  ASSERT_EQ(Find("DIAL1.PCX", &entry), 0);
+  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(data.at(0), 2);  // the duplicate later on is reached only by find-next
+}
+
+TEST_F(ImageLibraryTest, CacheBlockEndsAtTheLastEntryAndNeverStartsBeforeTheFirst) {
+  ASSERT_EQ(Open(MakeLibrary(NumberedMembers(10))), 0);
+  EXPECT_EQ(library_.cacheStart, 0);
+  EXPECT_EQ(library_.cacheCount, 6);
+
+  fmt::LibraryEntry entry;
+  Bytes data;
+  ASSERT_EQ(Find("pic9.pcx", &entry), 0);
+  EXPECT_EQ(library_.cacheStart, 4);  // moved back so that it ends at entry 9
+  EXPECT_EQ(library_.cacheCount, 6);
+  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(data, Bytes(10, 9));
+
+  ASSERT_EQ(Find("pic0.pcx", &entry), 0);
+  EXPECT_EQ(library_.cacheStart, 0);
+  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(data, Bytes(1, 0));
+
+  // Every entry is reachable, whichever block is cached when the search starts.
+  for (int i = 9; i >= 0; --i) {
+    ASSERT_EQ(Find("PIC" + std::to_string(i) + ".PCX", &entry), 0) << i;
+    ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+    EXPECT_EQ(data, Bytes(static_cast<size_t>(i) + 1, static_cast<uint8_t>(i)));
+  }
+}
+
+TEST_F(ImageLibraryTest, SmallLibraryCachesAllItsEntries) {
+  ASSERT_EQ(Open(MakeLibrary(NumberedMembers(3))), 0);
+  EXPECT_EQ(library_.cacheStart, 0);
+  EXPECT_EQ(library_.cacheCount, 3);
+  fmt::LibraryEntry entry;
+  EXPECT_EQ(Find("PIC2.PCX", &entry), 0);
+  EXPECT_EQ(library_.cacheStart, 0);
+}
+
+TEST_F(ImageLibraryTest, EntryRunningPastTheFileFailsWhenRead) {
+  Bytes file =
+      MakeLibrary({{"GOOD    .PCX", {1, 2}}, {"FAR     .PCX", {3}}, {"LONG    .PCX", {4, 5}}});
+  formats_test::Put32(&file, 128 + 26 + 14, 0xFFFFFFF0u);
+  formats_test::Put32(&file, 128 + 2 * 26 + 18, 3);  // the last data, one byte longer than the file
+  ASSERT_EQ(Open(file), 0);
+  fmt::LibraryEntry entry;
+  Bytes data;
+  ASSERT_EQ(Find("LONG.PCX", &entry), 0);
+  EXPECT_LT(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(Find("FAR.PCX", &entry), 0);
+  EXPECT_LT(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(Find("GOOD.PCX", &entry), 0);
+  EXPECT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(data, (Bytes{1, 2}));
+}
+
+TEST_F(ImageLibraryTest, DirectoryShorterThanItsCountFailsTheLookup) {
+  Bytes file = MakeLibrary(NumberedMembers(2));
+  formats_test::Put16(&file, 94, 40);  // 40 entries claimed, 2 there (plus their data)
+  ASSERT_EQ(Open(file), 0);
+  fmt::LibraryEntry entry;
+  EXPECT_LT(Find("PIC39.PCX", &entry), 0);
+  EXPECT_LT(Find("*.*", &entry), 0);  // even the first block of 6 cannot be read
+}
+
+TEST_F(ImageLibraryTest, CloseFillsTheRecordWithOnes) {
+  ASSERT_EQ(Open(MakeLibrary(NumberedMembers(2))), 0);
+  fmt::CloseLibrary(&library_);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&library_);
+  for (size_t i = 0; i < sizeof library_; ++i) ASSERT_EQ(bytes[i], 0xFF) << i;
+  EXPECT_FALSE(fmt::LibraryOpen(library_));
+  fmt::LibraryEntry entry;
+  EXPECT_LT(Find("PIC0.PCX", &entry), 0);
+  fmt::CloseLibrary(&library_);  // closing twice is harmless
+}
+
+}  // namespace
