@@ -198,12 +198,10 @@ def main():
 
     # Machine geometry.
     for i in range(13):
-        expect_all("zorb", z, 39 + 45 * i, 0, min(49 + 45 * i, 582), 107, 11,
+        expect_all("zorb", z, 39 + 45 * i, 0, 49 + 45 * i, 107, 11,
                    "label column %d" % i)
     expect_all("zorb", z, 21, 110, 605, 155, 15, "digit window")
-    # The side-button column is ground below the welcome (the first event erases the welcome).
-    expect_all("zorb", z, 354, 234, 370, 346, 3, "side-button column")
-    expect_all("zorb", z, 318, 327, 370, 346, 3, "side-button column")
+    expect_all("zorb", z, 318, 234, 370, 346, 3, "side-button column")
     expect_all("zorb", z, 371, 167, 411, 195, 3, "puff area")
     expect_all("zorb", z, 0, 167, 370, 188, 3, "panel band")
     expect_all("zorb", z, 0, 327, 370, 349, 3, "panel band")

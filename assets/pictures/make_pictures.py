@@ -189,14 +189,15 @@ def leave_sign(s):
 
 def stop_sign(s):
     # Red octagon with a white rim on a grey post; the word STOP comes from the text list.
-    s.rect(602, sy(30), 8, sy(60) - sy(30) + 1, 7, 0, 2)
-    cx, cy, r = 605, sy(17), 21
+    # Columns 583..589 stay pale blue: the ONES label runs up there.
+    s.rect(606, sy(30), 7, sy(60) - sy(30) + 1, 7, 0, 2)
+    cx, cy, r = 609, sy(18), 18
     a = r * 0.4142
     pts = [(round(cx - a), cy - r), (round(cx + a), cy - r), (cx + r, round(cy - a)),
            (cx + r, round(cy + a)), (round(cx + a), cy + r), (round(cx - a), cy + r),
            (cx - r, round(cy + a)), (cx - r, round(cy - a))]
     s.poly(pts, 15, 0, 2)
-    r2 = r - 3
+    r2 = r - 2
     a2 = r2 * 0.4142
     pts2 = [(round(cx - a2), cy - r2), (round(cx + a2), cy - r2), (cx + r2, round(cy - a2)),
             (cx + r2, round(cy + a2)), (round(cx + a2), cy + r2), (round(cx - a2), cy + r2),
@@ -362,7 +363,7 @@ def machine_text():
     lines = ["# x y fg bg text (colours are palette indices, bg -1 = ink only)"]
     lines.append("# the leave sign and the stop sign")
     lines.append("3 5 15 -1 EXIT")
-    lines.append("590 10 15 -1 STOP")
+    lines.append("593 11 15 -1 STOP")
     lines.append("# keypad digits")
     for d, (x1, y1, x2, y2) in KEYS.items():
         lines.append("%d %d 1 -1 %d" % (x1 + 2 + (x2 - x1 - 3 - 8 + 1) // 2,
@@ -384,12 +385,13 @@ def machine_text():
 
 
 def welcome_card(s):
-    s.rect(27, yt(191), 325, yb(324) - yt(191), 9, 0, 2, rx=8)
-    s.rect(31, yt(194), 317, yb(321) - yt(194), None, 13, 2, rx=6)
+    # Left of the side-button column (x 318..370), which stays ground.
+    s.rect(27, yt(191), 287, yb(324) - yt(191), 9, 0, 2, rx=8)
+    s.rect(31, yt(194), 279, yb(321) - yt(194), None, 13, 2, rx=6)
 
 
 def stop_text():
-    return "# x y fg bg text\n7 10 15 -1 STOP\n"
+    return "# x y fg bg text\n10 11 15 -1 STOP\n"
 
 
 def puff(n):
