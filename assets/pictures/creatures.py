@@ -55,7 +55,8 @@ def walking_bear(S, frame):
     s.circle(36, hy, 9, 6, 0, 2)
     s.ellipse(42, hy + 3, 5, 4, 9, 0, 1)
     s.circle(45, hy + 1, 2, 0)
-    s.circle(37, hy - 2, 2, 0)
+    s.circle(37, hy - 2, 3, 15)
+    s.circle(38, hy - 2, 2, 0)
     s.path("M 39 %d Q 42 %d 45 %d" % (hy + 5, hy + 8, hy + 5), (39, hy + 5, 45, hy + 8),
            None, 0, 1)
     # red scarf
