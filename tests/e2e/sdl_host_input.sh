@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The SDL host alone (tests/host_demo, built beside the program) under Xvfb, driven by xdotool:
+# key presses arrive as DOS key codes, once each; clicks at the centre of any screen pixel
+# report exactly that pixel at several window sizes, and clicks in the bars report nothing;
+# the window shows the frame pixel for pixel with the cursor drawn over it but never in
+# screenshots; a timed wait ends early on input; the audio stream advances in real time;
+# SIGINT inside a timed wait ends the program at once with code 0.
+#   bash sdl_host_input.sh <brovik binary> <data folder>
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 <brovik binary> <data folder>"; exit 2; }
+demo="$(dirname "$(realpath "$1")")/tests/host_demo"
+source "$(dirname "$0")/common.bash"
+e2e_in_xvfb "$@"
+e2e_scratch
+[ -x "$demo" ] || e2e_fail "$demo is not built (target host_demo of tests/CMakeLists.txt)"
+
+# Lines of the program's output after "ready", without the audio report.
+reports() { sed -n '/^ready$/,$p' "$e2e_dir/stdout.txt" | tail -n +2 | grep -v '^position'; }
+reset_reports() { echo ready >"$e2e_dir/stdout.txt"; }
+expect_reports() {
+  local want=$1 got
+  for _ in $(seq 60); do
+    got=$(reports)
+    [ "$got" = "$want" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$(printf 'reports differ\n--- expected\n%s\n--- got\n%s' "$want" "$got")"
+}
+
+e2e_start "$demo"
+e2e_find_window
+e2e_wait_output 10 '^ready$'
+
+# Keys: one code per press; extended keys as 0 and a scan code; PrintScreen and Alt+Enter are
+# the host's own and give nothing.
+xdotool key --window "$e2e_wid" a shift+a ctrl+a F1 Up KP_7 Return shift+1 Escape BackSpace \
+  Tab space F10 Delete
+expect_reports "$(printf 'key %s\n' 97 65 1 0 59 0 72 55 13 33 27 8 9 32 0 68 0 83)"
+reset_reports
+
+# The cursor is drawn over the window, never into a screenshot.
+read -r width height < <(e2e_window_size)
+[ "$width $height" = "1280 960" ] || e2e_fail "window opened at ${width}x$height, not 1280x960"
+xdotool mousemove --window "$e2e_wid" 400 300
+sleep 0.3
+xdotool key --window "$e2e_wid" Print
+e2e_wait_file 5 brovik-0001.png
+"$e2e_python" "$e2e_check" pattern brovik-0001.png || e2e_fail "screenshot is not the frame"
+e2e_window_picture cursor.ppm
+"$e2e_python" "$e2e_check" cursor cursor.ppm brovik-0001.png 400 300 || e2e_fail "cursor"
+
+# Clicks at pixel centres, at the opening size and at sizes with bars at the sides and at the
+# top and bottom.
+click_pixels() {
+  local button=$1 name=$2 want="" x y wx wy
+  shift 2
+  reset_reports
+  read -r width height < <(e2e_window_size)
+  while [ $# -gt 0 ]; do
+    x=$1 y=$2
+    shift 2
+    read -r wx wy < <("$e2e_python" "$e2e_check" centre "$width" "$height" "$x" "$y")
+    xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click "$button"
+    want+="$name 1 $x $y"$'\n'
+    expect_reports "${want%$'\n'}"
+  done
+}
+pixels=(0 0 639 349 1 1 638 348 320 175 0 349 639 0 123 45 17 301)
+click_pixels 1 left "${pixels[@]}"
+click_pixels 3 right 0 0 639 349 77 88
+for size in "1000 600" "600 900" "1001 733"; do  # all inside the 1280 x 1024 screen
+  read -r w h <<<"$size"
+  xdotool windowsize --sync "$e2e_wid" "$w" "$h"
+  sleep 0.3
+  read -r width height < <(e2e_window_size)
+  [ "$width $height" = "$w $h" ] || e2e_fail "window is ${width}x$height, not ${w}x$h"
+  click_pixels 1 left "${pixels[@]}"
+  xdotool mousemove 1279 1023  # off the window
+  sleep 0.3
+  e2e_window_picture "window-$w.ppm"
+  "$e2e_python" "$e2e_check" window "window-$w.ppm" brovik-0001.png || e2e_fail "display at $w x $h"
+done
+# In the bars (the 1001 x 733 window shows the screen in columns 12 to 988): nothing.
+xdotool mousemove --window "$e2e_wid" 5 366 click 1 mousemove --window "$e2e_wid" 995 366 click 3
+sleep 0.3
+expect_reports "$(printf 'left 1 %s %s\n' "${pixels[@]}")"
+
+# A timed wait ends when a key arrives.
+reset_reports
+xdotool key --window "$e2e_wid" w
+sleep 0.5
+xdotool key --window "$e2e_wid" x
+e2e_wait_output 5 '^waited '
+waited=$(sed -n 's/^waited //p' "$e2e_dir/stdout.txt")
+[ "$waited" -ge 400 ] && [ "$waited" -lt 3000 ] || e2e_fail "timed wait took $waited ms"
+
+# The stream position advances with the clock: about 44100 samples a second, the queued
+# samples first, then silence.
+xdotool key --window "$e2e_wid" p
+e2e_wait_output 10 '^position .* ms .*' && sleep 1.5
+"$e2e_python" - "$e2e_dir/stdout.txt" <<'EOF' || e2e_fail "audio stream position"
+import sys
+rows = [list(map(int, l.split()[1::2])) for l in open(sys.argv[1]) if l.startswith("position")]
+assert len(rows) == 11, rows
+for a, b in zip(rows, rows[1:]):
+    assert b[0] >= a[0], ("position went back", a, b)
+span_ms = rows[-1][2] - rows[0][2]
+rate = (rows[-1][0] - rows[0][0]) * 1000 / span_ms
+assert 30000 < rate < 60000, ("samples per second", rate)
+assert rows[0][1] > 0 and rows[-1][1] == 0, ("queue", rows[0][1], rows[-1][1])
+print("audio: %.0f samples a second" % rate)
+EOF
+
+e2e_check_idle_cpu
+
+# SIGINT while the program sits in a long timed wait.
+xdotool key --window "$e2e_wid" w
+sleep 0.5
+e2e_check_quits_on INT
+echo "PASS"

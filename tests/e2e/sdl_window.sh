@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The program in a real window under Xvfb: it opens at twice 640 x 480 on a 1280 x 1024 desktop,
+# PrintScreen saves what the window shows as an indexed 640 x 350 PNG (without the mouse
+# cursor), it uses no CPU while it waits for a key, and SIGTERM ends it at once with code 0.
+#   bash sdl_window.sh <brovik binary> <data folder>
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 <brovik binary> <data folder>"; exit 2; }
+binary=$(realpath "$1")
+data=$(realpath "$2")
+source "$(dirname "$0")/common.bash"
+e2e_in_xvfb "$@"
+e2e_scratch
+cp -r "$data"/. "$e2e_dir"/
+
+e2e_start "$binary"
+e2e_find_window
+read -r width height < <(e2e_window_size)
+[ "$width $height" = "1280 960" ] || e2e_fail "window opened at ${width}x$height, not 1280x960"
+
+# Start-up ends with the machine picture, waiting for a key.
+e2e_wait_idle 60
+xdotool mousemove 1279 1023  # below the window: no cursor in the pictures
+sleep 0.3
+
+xdotool key --window "$e2e_wid" Print
+e2e_wait_file 5 brovik-0001.png
+"$e2e_python" "$e2e_check" png brovik-0001.png || e2e_fail "bad screenshot"
+e2e_window_picture window.ppm
+# A second screenshot shows that the picture did not change meanwhile.
+xdotool key --window "$e2e_wid" Print
+e2e_wait_file 5 brovik-0002.png
+"$e2e_python" "$e2e_check" same brovik-0001.png brovik-0002.png || e2e_fail "the screen changed"
+"$e2e_python" "$e2e_check" window window.ppm brovik-0001.png || e2e_fail "window and screenshot differ"
+e2e_alive || e2e_fail "the program ended after PrintScreen"
+
+e2e_check_idle_cpu
+e2e_check_quits_on TERM
+grep -q 'brovik-' "$e2e_dir/stdout.txt" && e2e_fail "PrintScreen reached the program's output"
+echo "PASS"
