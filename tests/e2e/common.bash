@@ -52,8 +52,10 @@ e2e_alive() {
 
 # Starts a program in the scratch folder, its output going to stdout.txt and stderr.txt.
 e2e_start() {
-  # Appending, so that a script may empty stdout.txt while the program writes to it.
-  "$@" >>"$e2e_dir/stdout.txt" 2>>"$e2e_dir/stderr.txt" &
+  # Appending, so that a script may empty stdout.txt while the program writes to it. A
+  # background job of a script starts with SIGINT ignored, and SDL then leaves it so: give the
+  # program the signals a terminal would.
+  env --default-signal=INT,TERM "$@" >>"$e2e_dir/stdout.txt" 2>>"$e2e_dir/stderr.txt" &
   e2e_pid=$!
 }
 
