@@ -1,0 +1,54 @@
+// The built data folder: the image library holds every picture source and the three fonts, the
+// machine picture first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formats/image_library.h"
+
+namespace {
+
+class DataFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
+    ASSERT_EQ(fmt::OpenLibrary(&library_, path.c_str()), 0) << path << " (build the data target)";
+    open_ = true;
+  }
+  void TearDown() override {
+    if (open_) fmt::CloseLibrary(&library_);
+  }
+  bool Has(std::string name) {
+    fmt::LibraryEntry entry;
+    return fmt::FindEntry(&library_, name.data(), &entry) >= 0;
+  }
+  fmt::ImageLibrary library_{};
+  bool open_ = false;
+};
+
+TEST_F(DataFolder, LibraryHoldsTheFonts) {
+  for (const char* font : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"})
+    EXPECT_TRUE(Has(font)) << font;
+}
+
+TEST_F(DataFolder, LibraryHoldsEveryPictureSourceAndTheMachineFirst) {
+  const std::filesystem::path pictures =
+      std::filesystem::path(BROVIK_SOURCE_DIR) / "assets/pictures";
+  int count = 0;
+  if (std::filesystem::is_directory(pictures)) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(pictures)) {
+      if (item.path().extension() != ".svg") continue;
+      ++count;
+      EXPECT_TRUE(Has(item.path().stem().string() + ".pcx")) << item.path();
+    }
+  }
+  EXPECT_EQ(library_.count, count + 3);
+  if (std::filesystem::exists(pictures / "zorb.svg")) {
+    std::string any = "*.*";
+    fmt::LibraryEntry first;
+    ASSERT_GE(fmt::FindEntry(&library_, any.data(), &first), 0);
+    EXPECT_EQ(std::string(first.key, 12), "ZORB    .PCX");
+  }
+}
+
+}  // namespace
