@@ -149,7 +149,21 @@ bool HeadlessHost::KeyPending() {
 }
 
 int HeadlessHost::ReadKey() {
-  while (keys_.empty()) WaitForEvent();
+  // Pending clicks don't end this wait: only a key does.
+  while (keys_.empty()) {
+    ++waitCalls_;
+    CaptureIfChanged();
+    if (!script_.empty()) {
+      Step step = script_.front();
+      script_.pop_front();
+      Release(step);
+    } else if (!timed_.empty()) {
+      AdvanceTo(NextTimedTime());
+      ReleaseTimedUpTo(now_);
+    } else {
+      ScriptExhausted();
+    }
+  }
   int k = keys_.front();
   keys_.pop_front();
   return k;
@@ -172,8 +186,8 @@ void HeadlessHost::SetCursorPosition(int x, int y) {
 void HeadlessHost::WaitUntil(uint32_t deadlineMs) {
   ++waitCalls_;
   CaptureIfChanged();
+  // Input that is already pending does not cut the wait short; only input arriving does.
   ReleaseTimedUpTo(now_);
-  if (InputPending()) return;
   const uint32_t target = std::min(deadlineMs, NextTimedTime());
   if (target > now_) AdvanceTo(target);
   ReleaseTimedUpTo(now_);
@@ -195,6 +209,10 @@ void HeadlessHost::WaitForEvent() {
     ReleaseTimedUpTo(now_);
     return;
   }
+  ScriptExhausted();
+}
+
+void HeadlessHost::ScriptExhausted() {
   std::fprintf(stderr,
                "HeadlessHost: the program waits for input but the script is empty "
                "(at %u ms)\n",

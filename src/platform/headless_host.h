@@ -106,6 +106,7 @@ class HeadlessHost : public Host {
   void AdvanceTo(uint32_t timeMs);  // moves the clock in pump-sized steps
   void CaptureIfChanged();
   uint64_t PlayedAt(uint32_t timeMs) const;
+  [[noreturn]] void ScriptExhausted();
 
   bool egaMode_ = true;
   bool mouse_ = true;

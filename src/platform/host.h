@@ -65,7 +65,8 @@ class Host {
   virtual bool HasMouse() = 0;
 
   // Time: milliseconds since the host started. WaitUntil sleeps until the deadline or until a
-  // key or mouse release arrives, whichever is first, pumping events and repainting meanwhile.
+  // key or mouse release arrives, whichever is first, pumping events and repainting meanwhile;
+  // input that was already pending when it was called does not end it.
   // WaitForEvent sleeps until a key or a mouse release is pending (it returns at once when one
   // already is). Neither ever spins.
   virtual uint32_t NowMs() = 0;

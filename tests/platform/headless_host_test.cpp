@@ -45,8 +45,24 @@ TEST(HeadlessHost, TimedWaitJumpsButStopsAtTimedInput) {
   h.WaitUntil(5000);
   EXPECT_EQ(h.NowMs(), 1000u);
   EXPECT_TRUE(h.KeyPending());
-  h.WaitUntil(5000);  // input pending: returns at once
-  EXPECT_EQ(h.NowMs(), 1000u);
+  h.WaitUntil(5000);  // the key is already pending: it does not end this wait
+  EXPECT_EQ(h.NowMs(), 5000u);
+}
+
+TEST(HeadlessHost, PendingInputDoesNotCutATimedWaitShort) {
+  HeadlessHost h;
+  h.PressNow('k');
+  h.WaitUntil(300);
+  EXPECT_EQ(h.NowMs(), 300u);
+  EXPECT_TRUE(h.KeyPending());
+}
+
+TEST(HeadlessHost, ReadKeyWaitsPastPendingClicksForAKey) {
+  HeadlessHost h;
+  h.ClickNow(MouseButton::kLeft, 3, 4);
+  h.PushKey('q');
+  EXPECT_EQ(h.ReadKey(), 'q');
+  EXPECT_EQ(h.QueryRelease(MouseButton::kLeft).count, 1);
 }
 
 TEST(HeadlessHost, WaitForEventJumpsToTheNextTimedStep) {
