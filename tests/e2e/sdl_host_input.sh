@@ -113,6 +113,15 @@ EOF
 
 e2e_check_idle_cpu
 
+# Alt+Enter switches full screen on and off and gives the program nothing.
+reset_reports
+xdotool key --window "$e2e_wid" alt+Return
+sleep 0.5
+xdotool key --window "$e2e_wid" alt+Return
+sleep 0.5
+xdotool key --window "$e2e_wid" k
+expect_reports "key 107"
+
 # SIGINT while the program sits in a long timed wait.
 xdotool key --window "$e2e_wid" w
 sleep 0.5
