@@ -1,6 +1,8 @@
 // The sound kit's countdown, PC-speaker tones and FM notes on the headless host.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "sound_test_support.h"
 
 namespace {
@@ -174,6 +176,23 @@ TEST_F(SoundKitTest, ANewToneReplacesTheOldOneAtOnce) {
   EXPECT_NEAR(SignChanges(Window(host_, 105, 195)), 2 * 1000 * 0.09, 2.0);
 }
 
+TEST_F(SoundKitTest, ALongToneIsKeptFedAFewTensOfMillisecondsAhead) {
+  sk::StartDriver(&host_, 1, 7);
+  sk::SpeakerTone(440);
+  size_t least = SIZE_MAX, most = 0;
+  for (int step = 0; step < 100; ++step) {
+    host_.AdvanceTime(10);
+    least = std::min(least, host_.QueuedSamples());
+    most = std::max(most, host_.QueuedSamples());
+  }
+  // Never run dry, never far ahead: an off is heard at once even where the queue can't be cut.
+  EXPECT_GE(least, MsToSample(25));
+  EXPECT_LE(most, MsToSample(50));
+  sk::SpeakerOff();
+  host_.AdvanceTime(50);
+  EXPECT_NEAR(SignChanges(Window(host_, 0, 1000)), 2 * 440, 3.0);
+}
+
 TEST_F(SoundKitTest, SpeakerOffWithoutAToneIsLoggedAndSilent) {
   sk::StartDriver(&host_, 1, 7);
   sk::SpeakerOff();
@@ -247,6 +266,10 @@ TEST_F(SoundKitTest, NotesAboveTheMidiRangeAreClamped) {
   EXPECT_GT(Rms(Window(host_, 10, 50)), 300.0);
   EXPECT_EQ(Rms(Window(host_, 250, 450)), 0.0);
 
+  host_.ClearSoundLog();
+  sk::FmNoteOn(12, -5, 127);
+  sk::FmNoteOff(12, 0);
+  EXPECT_EQ(host_.SoundLog()[0].value, 0);
   host_.ClearSoundLog();
   sk::FmNoteOn(12, 130, 127);
   WaitMs(host_, 50);
