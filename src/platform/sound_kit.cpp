@@ -286,7 +286,7 @@ void SetPatch(int channel, int velocity) {
   int car = mod + 3;
   opl.write(0x20 + mod, 0x21);  // sustained envelope, multiplier 1
   opl.write(0x20 + car, 0x21);
-  opl.write(0x40 + mod, 0x40 | 0x1C);  // some key scaling, moderate modulation
+  opl.write(0x40 + mod, 0x40 | 0x22);  // some key scaling, gentle modulation
   opl.write(0x40 + car, (127 - velocity) / 2);
   opl.write(0x60 + mod, 0xF4);  // attack, decay
   opl.write(0x60 + car, 0xD2);
@@ -294,7 +294,7 @@ void SetPatch(int channel, int velocity) {
   opl.write(0x80 + car, 0x2A);
   opl.write(0xE0 + mod, 0x00);  // sine waves
   opl.write(0xE0 + car, 0x00);
-  opl.write(0xC0 + channel, 0x06);  // feedback 3, frequency modulation
+  opl.write(0xC0 + channel, 0x04);  // feedback 2, frequency modulation
 }
 
 double NoteHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
