@@ -173,7 +173,10 @@ void FillRect(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 int LoadImageWithFallback(fmt::ImageLibrary* library, char* name, gk::Image* image) {
-  if (fmt::LoadPcxImage(library, name, image, gk::kConventional) >= 0) return 0;
+  // The reader upper-cases the name it is given; a failure report names the file as asked for.
+  char request[sizeof resources.pictureNameBuffer];
+  std::snprintf(request, sizeof request, "%s", name);
+  if (fmt::LoadPcxImage(library, request, image, gk::kConventional) >= 0) return 0;
   int kind;
   if (resources.emsAvailable) {
     kind = gk::kEms;
@@ -182,7 +185,8 @@ int LoadImageWithFallback(fmt::ImageLibrary* library, char* name, gk::Image* ima
   } else {
     return kNoMemory;
   }
-  return fmt::LoadPcxImage(library, name, image, kind) >= 0 ? 0 : kNoMemory;
+  std::snprintf(request, sizeof request, "%s", name);
+  return fmt::LoadPcxImage(library, request, image, kind) >= 0 ? 0 : kNoMemory;
 }
 
 int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
