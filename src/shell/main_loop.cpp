@@ -63,6 +63,32 @@ void ResetMainLoop() {
   for (Rect& r : MainHotspots) r = Rect{0, 0, 0, 0};
 }
 
+int16_t ChooseMainCommand() {
+  if (uiState.leftClick || uiState.rightClick) {
+    return FindHotspot(6, MainHotspots, uiState.mouseX, uiState.mouseY);
+  }
+  switch (uiState.key) {
+    case kKeyEnter:
+    case kKeyF2:
+      return kCommandEnterWindow;
+    case kKeyF1:
+      return kCommandCountBy;
+    case kKeySpace:
+      return kCommandLabels;
+    case kKeyF3:
+      return kCommandQuiz;
+    case kKeyF4:
+      uiState.leftClick = 1;  // the facts then start with the machine animation
+      return kCommandFacts;
+    case kKeyF10:
+      // Not built yet: RunOptionsScreen comes with the options screen; when it reports a
+      // changed sound device the program ends with its three-line notice.
+      return kCommandNone;
+    default:
+      return kCommandNone;
+  }
+}
+
 void RunMainLoop() {
   do {
     uiState.command = kCommandNone;
@@ -78,35 +104,7 @@ void RunMainLoop() {
       if (ConfirmQuit()) loop.running = false;
       continue;
     }
-    if (uiState.leftClick || uiState.rightClick) {
-      uiState.command = FindHotspot(6, MainHotspots, uiState.mouseX, uiState.mouseY);
-    } else {
-      switch (uiState.key) {
-        case kKeyEnter:
-        case kKeyF2:
-          uiState.command = kCommandEnterWindow;
-          break;
-        case kKeyF1:
-          uiState.command = kCommandCountBy;
-          break;
-        case kKeySpace:
-          uiState.command = kCommandLabels;
-          break;
-        case kKeyF3:
-          uiState.command = kCommandQuiz;
-          break;
-        case kKeyF4:
-          uiState.leftClick = 1;
-          uiState.command = kCommandFacts;
-          break;
-        case kKeyF10:
-          // Not built yet: RunOptionsScreen comes with the options screen; when it reports a
-          // changed sound device the program ends with its three-line notice.
-          break;
-        default:
-          break;
-      }
-    }
+    uiState.command = ChooseMainCommand();
     RunCommand(uiState.command);
     FlushKeyboard();
     FlushClicks();

@@ -21,6 +21,8 @@ extern Rect MainHotspots[6];
 void FillMainHotspots();
 
 void RunMainLoop();
+// The command of one pass from the input in uiState (F4 also sets its leftClick).
+int16_t ChooseMainCommand();
 int16_t ConfirmQuit();  // 1 to quit, 0 to stay
 
 void ResetMainLoop();  // running again, the next event is the first of the run

@@ -86,12 +86,12 @@ std::vector<uint8_t> MakeFont(int width, int height) {
   for (int i = 0; i <= kCount; ++i) {
     Put16(&out, tableOffset + 2 * i, static_cast<uint16_t>(i * bytesPerCharacter * 8));
   }
-  // Each character but the space is a box with one diagonal: ink on both colours of a cell.
+  // Each character but the space is an open box with one diagonal.
   for (int i = 1; i < kCount; ++i) {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const bool ink =
-            x == 0 || y == 0 || x == width - 1 || y == height - 1 || x * height == y * width;
+        // No bottom edge: an underline must show on its own.
+        const bool ink = x == 0 || y == 0 || x == width - 1 || x * height == y * width;
         if (!ink) continue;
         const int column = i * bytesPerCharacter * 8 + x;
         out[bitmapOffset + static_cast<size_t>(y) * bytesPerRow + column / 8] |=
