@@ -296,6 +296,15 @@ SdlHost::SdlHost() {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
+  // With no display SDL falls back to drawing nowhere; a child would face a program waiting
+  // for keys it cannot be shown. Only take that when asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    error_ = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+    SDL_Quit();
+    return;
+  }
   // Registered before anything is opened: quit::Now() leaves through exit().
   static bool atExitRegistered = false;
   if (!atExitRegistered) {

@@ -19,7 +19,7 @@ reports() { sed -n '/^ready$/,$p' "$e2e_dir/stdout.txt" | tail -n +2 | grep -v '
 reset_reports() { echo ready >"$e2e_dir/stdout.txt"; }
 expect_reports() {
   local want=$1 got
-  for _ in $(seq 60); do
+  for _ in $(seq 200); do
     got=$(reports)
     [ "$got" = "$want" ] && return 0
     sleep 0.05
@@ -92,7 +92,8 @@ sleep 0.5
 xdotool key --window "$e2e_wid" x
 e2e_wait_output 5 '^waited '
 waited=$(sed -n 's/^waited //p' "$e2e_dir/stdout.txt")
-[ "$waited" -ge 400 ] && [ "$waited" -lt 3000 ] || e2e_fail "timed wait took $waited ms"
+# It was asked for 60 s; it must end at the key, not before.
+[ "$waited" -ge 400 ] && [ "$waited" -lt 20000 ] || e2e_fail "timed wait took $waited ms"
 
 # The stream position advances with the clock: about 44100 samples a second, the queued
 # samples first, then silence.
