@@ -95,6 +95,7 @@ TEST_P(SideButtons, AreRaisedRedButtonsWithTheirLabels) {
   layout.draw();
   EXPECT_EQ(gk::MouseHideCount(), hides) << "cursor hides and shows do not pair up";
   EXPECT_EQ(gk::SelectedFont(), &shell::resources.textFont);
+  machine_test::SaveScreen(("buttons_" + std::to_string(GetParam())).c_str(), host_.Pixels());
 
   for (int k = 0; k < layout.count; ++k) {
     const int y1 = layout.top + 23 * k;
