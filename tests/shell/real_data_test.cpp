@@ -1,0 +1,51 @@
+// The program on the data folder the build makes, from start-up to the exit text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "formats/sound_resource.h"
+#include "platform/graphics_kit.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+#include "shell_test_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RealData, StartsShowsTheMachineAndQuits) {
+  const fs::path data = BROVIK_DATA_DIR;
+  if (!fs::exists(data / "zorb.gxl") || !fs::exists(data / "zorb.rsc")) {
+    GTEST_SKIP() << "the data target has not made " << data;
+  }
+  gk::SetMemoryModel(gk::MemoryModel{});
+  shell_test::WorkFolder folder;
+  for (const char* name : {"zorb.gxl", "zorb.rsc"}) {
+    fs::copy_file(data / name, fs::path(folder.Path()) / name);
+  }
+  bool notice = false;
+  if (fmt::OpenResource("zorb.rsc") >= 0) {
+    char element[] = "zorb_sw";
+    notice = fmt::OpenElement(element) >= 0;
+    fmt::CloseResource();
+  }
+
+  shell_test::ProbeHost machine;
+  if (notice) machine.PushKey(' ');
+  shell_test::PushQuitFromMainScreen(&machine);
+  EXPECT_EQ(shell::RunProgram(&machine), 0);
+  const std::string& out = machine.Stdout();
+  EXPECT_EQ(out.rfind("Please Wait...\n", 0), 0u) << out;
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nBrovik\n\nPress the Space Bar..."), std::string::npos) << out;
+  EXPECT_EQ(machine.ScriptLeft(), 0u);
+
+  // At the main screen: the stop sign drawn from its picture over the machine, labels shown.
+  const auto& main = machine.Snapshots().at(notice ? 1 : 0);
+  EXPECT_TRUE(main.graphics);
+  EXPECT_EQ(main.labelsShown, 1);
+  EXPECT_TRUE(main.cursorVisible);
+}
+
+}  // namespace
