@@ -69,6 +69,7 @@ class SdlHost : public Host {
 
   bool Ok() const { return ok_; }
   const std::string& Error() const { return error_; }
+  SDL_Window* Window() const { return window_; }
 
   bool HasEgaMode() override { return true; }
   void SetFrame(const Frame& frame) override;
