@@ -289,7 +289,17 @@ TEST(MovingParts, DoNotOverlapEachOther) {
   }
 }
 
-// Where a puff changes the machine when drawn at its place.
+// Puffs only rise during the facts activity, which has painted (0,0)-(639,168) in the ground
+// colour before the machine runs: that is the screen they are drawn over.
+Picture FactsScreen(const Picture& zorb) {
+  Picture screen = zorb;
+  for (int y = 0; y <= 168; ++y) {
+    for (int x = 0; x <= 639; ++x) screen.pixels[static_cast<size_t>(y) * screen.width + x] = 3;
+  }
+  return screen;
+}
+
+// Where a puff changes the screen when drawn at its place.
 Box ChangedArea(const Picture& zorb, const Picture& puff, Pt place, int* changed) {
   std::vector<Pt> points;
   for (int y = 0; y < puff.height; ++y) {
@@ -325,7 +335,7 @@ TEST_P(Puff, ShowsInsideItsRegion) {
   EXPECT_LE(placed.x2, 639) << name;
   EXPECT_LE(placed.y2, 349) << name;
   int changed = 0;
-  const Box area = ChangedArea(*zorb, *picture, puff.place, &changed);
+  const Box area = ChangedArea(FactsScreen(*zorb), *picture, puff.place, &changed);
   EXPECT_GT(changed, 20) << name << " hardly shows";
   if (changed > 0) {
     EXPECT_TRUE(puff.region.Contains(area))
@@ -333,8 +343,8 @@ TEST_P(Puff, ShowsInsideItsRegion) {
   }
 }
 
-// A puff is drawn whole, background included: its outer ring must mostly be the machine
-// picture that lies there (the cloud itself may touch an edge), or the puff shows as a box.
+// A puff is drawn whole, background included: its outer ring must mostly be the screen that
+// lies there (the cloud itself may touch an edge), or the puff shows as a box.
 TEST_P(Puff, EdgesBlendWithTheMachine) {
   const PuffCase puff = GetParam();
   const std::string name = "puff" + std::to_string(puff.number) + ".pcx";
@@ -342,6 +352,7 @@ TEST_P(Puff, EdgesBlendWithTheMachine) {
   const Picture* picture = Need(name);
   ASSERT_NE(zorb, nullptr);
   ASSERT_NE(picture, nullptr);
+  const Picture screen = FactsScreen(*zorb);
   int differing = 0;
   int ring = 0;
   for (int y = 0; y < picture->height; ++y) {
@@ -349,11 +360,11 @@ TEST_P(Puff, EdgesBlendWithTheMachine) {
       const bool edge = x == 0 || y == 0 || x == picture->width - 1 || y == picture->height - 1;
       if (!edge) continue;
       ++ring;
-      if (picture->At(x, y) != zorb->At(puff.place.x + x, puff.place.y + y)) ++differing;
+      if (picture->At(x, y) != screen.At(puff.place.x + x, puff.place.y + y)) ++differing;
     }
   }
   EXPECT_LE(differing * 4, ring) << name << ": " << differing << " of its " << ring
-                                 << " edge pixels differ from zorb.pcx beneath";
+                                 << " edge pixels differ from the screen beneath";
 }
 
 // Puff 1 rises above the dial, right of the side buttons.
