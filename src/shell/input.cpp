@@ -71,11 +71,6 @@ int16_t WaitForInput(int16_t* leftClick, int16_t* rightClick, int16_t* x, int16_
       return result;
     }
     if (!wait) return result;
-    // With the kit's mouse not started the kit reports no releases although the host holds
-    // some; drop them, or they would wake this loop again at once. (With the mouse started the
-    // queries above just emptied them.)
-    h->QueryRelease(host::MouseButton::kLeft);
-    h->QueryRelease(host::MouseButton::kRight);
     h->WaitForEvent();
   }
 }
