@@ -75,6 +75,7 @@ void HeadlessHost::PushQuitAt(uint32_t timeMs) {
 void HeadlessHost::PressNow(int code) { keys_.push_back(code); }
 
 void HeadlessHost::ClickNow(MouseButton button, int x, int y) {
+  if (!mouse_) return;  // without a mouse driver nobody counts releases
   MouseRelease& r = releases_[static_cast<int>(button)];
   r.count++;
   r.x = x;

@@ -73,11 +73,16 @@ TEST(HeadlessHost, WaitForEventJumpsToTheNextTimedStep) {
   EXPECT_EQ(h.QueryRelease(MouseButton::kRight).count, 1);
 }
 
-TEST(HeadlessHost, NoMouseReportsNothing) {
+TEST(HeadlessHost, NoMouseReportsNothingAndClicksDoNotEndAWait) {
   HeadlessHost h;
   h.SetMouse(false);
   h.ClickNow(MouseButton::kLeft, 5, 5);
   EXPECT_EQ(h.QueryRelease(MouseButton::kLeft).count, 0);
+  h.PushClick(MouseButton::kLeft, 5, 5);
+  h.PushKey('k');
+  h.WaitForEvent();  // the click goes nowhere
+  h.WaitForEvent();
+  EXPECT_TRUE(h.KeyPending());
 }
 
 TEST(HeadlessHost, AudioTimelineKeepsSilenceBetweenQueuedSounds) {
