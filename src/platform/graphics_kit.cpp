@@ -240,13 +240,15 @@ int PickMode16(int minWidth, int minHeight) {
 }
 
 int SelectMode(int mode) {
-  if (!ModeAvailable(mode)) return kErrNoMode;
+  if (!ModeAvailable(mode) || !kit.host->ModeSelectWorks()) return kErrNoMode;
   kit.mode = mode;
   return 0;
 }
 
 int GraphicsOn() {
-  if (kit.mode < 0 || !ModeAvailable(kit.mode)) return kErrNoMode;
+  if (kit.mode < 0 || !ModeAvailable(kit.mode) || !kit.host->GraphicsSwitchWorks()) {
+    return kErrNoMode;
+  }
   // A mode set clears display memory and the BIOS text cursor.
   kit.graphics = true;
   std::fill(kit.pages[0].begin(), kit.pages[0].end(), 0);

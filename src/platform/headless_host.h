@@ -38,6 +38,8 @@ class HeadlessHost : public Host {
 
   // --- Machine configuration.
   void SetEgaMode(bool available) { egaMode_ = available; }
+  void SetModeSelectWorks(bool works) { modeSelectWorks_ = works; }
+  void SetGraphicsSwitchWorks(bool works) { graphicsSwitchWorks_ = works; }
   void SetMouse(bool present) { mouse_ = present; }
   void SetAudio(bool available) { audio_ = available; }
 
@@ -68,6 +70,8 @@ class HeadlessHost : public Host {
 
   // --- Host.
   bool HasEgaMode() override { return egaMode_; }
+  bool ModeSelectWorks() override { return modeSelectWorks_; }
+  bool GraphicsSwitchWorks() override { return graphicsSwitchWorks_; }
   void SetFrame(const Frame& frame) override;
   bool KeyPending() override;
   int ReadKey() override;
@@ -109,6 +113,8 @@ class HeadlessHost : public Host {
   [[noreturn]] void ScriptExhausted();
 
   bool egaMode_ = true;
+  bool modeSelectWorks_ = true;
+  bool graphicsSwitchWorks_ = true;
   bool mouse_ = true;
   bool audio_ = true;
   bool captureFrames_ = false;

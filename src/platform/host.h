@@ -51,6 +51,9 @@ class Host {
 
   // Display. The 640 x 350 x 16 mode always exists on a real host; a test host may lack it.
   virtual bool HasEgaMode() = 0;
+  // Whether selecting that mode, and then switching the display into graphics, succeed.
+  virtual bool ModeSelectWorks() { return true; }
+  virtual bool GraphicsSwitchWorks() { return true; }
   virtual void SetFrame(const Frame& frame) = 0;
 
   // Keyboard: PC key codes as a DOS program read them: an ASCII byte, or 0 followed by a

@@ -29,6 +29,7 @@ struct StartUpCase {
   bool egaMode;
   std::string expectedStdout;
   bool settingsCreated;  // start-up got as far as loading the settings
+  int displayFault = 0;  // 2: selecting the mode fails, 3: switching into graphics fails
 };
 
 class StartUpFailure : public testing::TestWithParam<StartUpCase> {
@@ -42,6 +43,8 @@ TEST_P(StartUpFailure, ReportsItsMessageWaitsForAKeyAndShutsDown) {
   folder.WriteData(c.data);
   host::HeadlessHost machine;
   machine.SetEgaMode(c.egaMode);
+  machine.SetModeSelectWorks(c.displayFault != 2);
+  machine.SetGraphicsSwitchWorks(c.displayFault != 3);
   machine.PushKey('k');  // "Press any key..."
   machine.PushKey('x');  // not the Space Bar: the exit text waits on
   machine.PushExtendedKey(59);
@@ -80,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"NoEgaMode", DataOptions{}, false,
                     "\nThis program requires an EGA or VGA monitor.\nPress any key..." + kExitText,
                     false},
+        StartUpCase{"ModeCannotBeSelected", DataOptions{}, true,
+                    "\nError setting display type.\nPress any key..." + kExitText, false, 2},
+        StartUpCase{"NoGraphicsMode", DataOptions{}, true,
+                    "\nError setting graphics mode.\nPress any key..." + kExitText, false, 3},
         StartUpCase{"NoSoundResource", NoResource(), true,
                     "Please Wait...Press any key..." + kExitText, true},
         StartUpCase{"NoLibrary", NoLibrary(), true,
