@@ -125,11 +125,8 @@ int ParseFont(const uint8_t* data, size_t size, gk::Font* font) {
 }
 
 int LoadFont(ImageLibrary* library, char* name, gk::Font* font) {
-  LibraryEntry entry;
-  int result = FindEntry(library, name, &entry);
-  if (result < 0) return result;
   std::vector<uint8_t> data;
-  result = ReadEntryData(library, entry, &data);
+  const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;
   return ParseFont(data.data(), data.size(), font);
 }

@@ -202,4 +202,11 @@ bool LibraryOpen(const ImageLibrary& library) {
   return library.file != nullptr && library.count >= 0;
 }
 
+int ReadNamedEntry(ImageLibrary* library, char* name, std::vector<uint8_t>* data) {
+  LibraryEntry entry;
+  const int result = FindEntry(library, name, &entry);
+  if (result < 0) return result;
+  return ReadEntryData(library, entry, data);
+}
+
 }  // namespace fmt

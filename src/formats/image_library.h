@@ -43,6 +43,8 @@ int FindEntry(ImageLibrary* library, char* name, LibraryEntry* entry);
 int FindNextEntry(ImageLibrary* library, LibraryEntry* entry);  // continues the last find
 // Reads an entry's data whole; negative when it runs past the end of the file.
 int ReadEntryData(ImageLibrary* library, const LibraryEntry& entry, std::vector<uint8_t>* data);
+// FindEntry then ReadEntryData: the whole data of the entry a name finds.
+int ReadNamedEntry(ImageLibrary* library, char* name, std::vector<uint8_t>* data);
 void CloseLibrary(ImageLibrary* library);
 bool LibraryOpen(const ImageLibrary& library);
 

@@ -137,11 +137,8 @@ int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette) 
 }
 
 int ReadPcxPalette(ImageLibrary* library, char* name, gk::Palette* palette) {
-  LibraryEntry entry;
-  int result = FindEntry(library, name, &entry);
-  if (result < 0) return result;
   std::vector<uint8_t> data;
-  result = ReadEntryData(library, entry, &data);
+  const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;
   return ReadPcxPaletteBytes(data.data(), data.size(), palette);
 }

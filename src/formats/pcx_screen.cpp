@@ -9,11 +9,8 @@ namespace fmt {
 namespace {
 
 int DecodeEntry(ImageLibrary* library, char* name, PcxPicture* picture) {
-  LibraryEntry entry;
-  int result = FindEntry(library, name, &entry);
-  if (result < 0) return result;
   std::vector<uint8_t> data;
-  result = ReadEntryData(library, entry, &data);
+  const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;
   return DecodePcx(data.data(), data.size(), picture);
 }

@@ -23,7 +23,7 @@ Bytes Block(int type, const Bytes& body) {
 Bytes Voc(const std::vector<Bytes>& blocks) {
   const std::string signature = "Creative Voice File\x1a";
   Bytes out(signature.begin(), signature.end());
-  out.insert(out.end(), {26, 0, 0x0A, 0x01, 0x29, 0x11});
+  for (uint8_t b : {26, 0, 0x0A, 0x01, 0x29, 0x11}) out.push_back(b);
   for (const Bytes& block : blocks) formats_test::Append(&out, block);
   return out;
 }
