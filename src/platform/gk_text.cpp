@@ -22,8 +22,6 @@ using internal::Plot;
 
 namespace {
 
-constexpr uint16_t kFontMarker = 0xCA10;
-
 // One bit of a glyph image; anything outside the stored image is blank, so a damaged record
 // cannot make drawing read past it.
 int GlyphBit(const Font& font, int row, int column) {
