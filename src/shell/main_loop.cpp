@@ -1,7 +1,10 @@
 #include "shell/main_loop.h"
 
 #include "facts/fact_tables.h"
+#include "facts/facts_activity.h"
+#include "numbers/activities.h"
 #include "platform/graphics_kit.h"
+#include "settings/options_screen.h"
 #include "shell/input.h"
 #include "shell/machine_screen.h"
 #include "shell/startup.h"
@@ -27,20 +30,19 @@ void RunCommand(int16_t command) {
       ToggleLabels();
       break;
     case kCommandEnterWindow:
-    case kCommandEnterKeypad:
-      // Not built yet: EnterNumber("Enter Any Number.", 'A', a register of 13 blanks, 0) comes
-      // with number entry.
+    case kCommandEnterKeypad: {
+      char target[14] = "             ";
+      numbers::EnterNumber("Enter Any Number.", 'A', target, 0);
       break;
+    }
     case kCommandFacts:
-      if (facts::factTableState.factsAvailable) {
-        // Not built yet: RunFactsActivity(uiState.leftClick ? 1 : 0) comes with the facts.
-      }
+      if (facts::factTableState.factsAvailable) facts::RunFactsActivity(uiState.leftClick ? 1 : 0);
       break;
     case kCommandQuiz:
-      // Not built yet: WordsQuiz comes with the number-in-words quiz.
+      numbers::WordsQuiz();
       break;
     case kCommandCountBy:
-      // Not built yet: CountBy comes with counting.
+      numbers::CountBy();
       break;
     default:
       break;
@@ -80,9 +82,7 @@ int16_t ChooseMainCommand() {
     case kKeyF4:
       uiState.leftClick = 1;  // the facts then start with the machine animation
       return kCommandFacts;
-    case kKeyF10:
-      // Not built yet: RunOptionsScreen comes with the options screen; when it reports a
-      // changed sound device the program ends with its three-line notice.
+    case kKeyF10:  // the options screen runs in the pass itself, with no command
       return kCommandNone;
     default:
       return kCommandNone;
@@ -106,9 +106,30 @@ void RunMainLoop() {
     }
     uiState.command = ChooseMainCommand();
     RunCommand(uiState.command);
+    if (!uiState.leftClick && !uiState.rightClick && uiState.key == kKeyF10 &&
+        settings::RunOptionsScreen() == -1) {
+      ShowSoundDeviceNotice();
+      loop.running = false;
+    }
     FlushKeyboard();
     FlushClicks();
   } while (loop.running);
+}
+
+void ShowSoundDeviceNotice() {
+  HideMouse();
+  gk::SetColour(1);
+  gk::SetLineStyle(gk::kLineSolid, 1);
+  gk::SetFill(gk::kFillSolid, 11);
+  gk::DrawBox(130, 200, 484, 257, gk::kBoxBoth);
+  gk::SelectFont(&resources.textFont);
+  gk::SetTextFlag(0);
+  gk::SetTextColours(0, 11);
+  gk::DrawText(140, 208, "The program must terminate due to a change");
+  gk::DrawText(140, 222, "in the sound output device. Press any key");
+  gk::DrawText(140, 236, "to exit. Then restart the program.");
+  ReadRawKey();
+  ShowMouse();
 }
 
 int16_t ConfirmQuit() {

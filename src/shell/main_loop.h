@@ -24,6 +24,8 @@ void RunMainLoop();
 // The command of one pass from the input in uiState (F4 also sets its leftClick).
 int16_t ChooseMainCommand();
 int16_t ConfirmQuit();  // 1 to quit, 0 to stay
+// The box that ends the program after the sound device was changed; returns after one key.
+void ShowSoundDeviceNotice();
 
 void ResetMainLoop();  // running again, the next event is the first of the run
 

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "facts/fact_tables.h"
 #include "formats/gem_font.h"
@@ -52,6 +55,39 @@ uint32_t KitFreeMemory() {
   return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
+// Standard output keeps the program's own messages; the file and the reason behind a failed
+// start go to standard error, one line each.
+void Explain(const char* format, ...) {
+  char line[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  std::fprintf(stderr, "brovik: %s\n", line);
+  std::fflush(stderr);
+}
+
+// Why a file of the working folder could not be used as a whole.
+const char* FileReason(const char* path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "no such file in the working folder";
+  return "cannot be read, or is not in its format";
+}
+
+// Why a reader refused an entry of the image library.
+const char* EntryReason(int result) {
+  switch (result) {
+    case fmt::kErrNotFound:
+      return "not in the library";
+    case gk::kErrFormat:
+      return "damaged or not in its format";
+    case gk::kErrNoMemory:
+      return "no memory to hold it";
+    default:
+      return "cannot be read";
+  }
+}
+
 const char* StartUpMessage(int code) {
   switch (code) {
     case kErrNoEga:
@@ -80,14 +116,33 @@ int LoadFontNamed(const char* name, gk::Font* font) {
   return fmt::LoadFont(&resources.imageLibrary, buffer, font);
 }
 
+int LoadFontExplained(const char* name, gk::Font* font) {
+  const int result = LoadFontNamed(name, font);
+  if (result < 0) Explain("zorb.gxl: font %s: %s", name, EntryReason(result));
+  return result;
+}
+
 int LoadFonts() {
-  if (LoadFontNamed("ttl14_46.gft", &resources.titleFont) < 0) return kErrFont;
+  if (LoadFontExplained("ttl14_46.gft", &resources.titleFont) < 0) return kErrFont;
   gk::Font labelSource;
-  if (LoadFontNamed("bit5x7.gft", &labelSource) < 0) return kErrFont;
+  if (LoadFontExplained("bit5x7.gft", &labelSource) < 0) return kErrFont;
   gk::DeriveFont(labelSource, &resources.labelFont, 1, gk::kConventional);
   gk::FreeFont(&labelSource);
-  if (LoadFontNamed("bit8x14.gft", &resources.textFont) < 0) return kErrFont;
+  if (LoadFontExplained("bit8x14.gft", &resources.textFont) < 0) return kErrFont;
   return 0;
+}
+
+// The loader only says that no memory kind could take the picture; a second look tells a
+// missing or damaged entry from a lack of memory.
+void ExplainImage(const char* name) {
+  char request[16];
+  std::snprintf(request, sizeof request, "%s", name);
+  fmt::PcxPicture picture;
+  std::vector<uint8_t> data;
+  int result = fmt::ReadNamedEntry(&resources.imageLibrary, request, &data);
+  if (result >= 0) result = fmt::DecodePcx(data.data(), data.size(), &picture);
+  Explain("zorb.gxl: picture %s: %s", name,
+          result < 0 ? EntryReason(result) : "no memory kind can hold it");
 }
 
 int LoadMachineImages() {
@@ -97,6 +152,7 @@ int LoadMachineImages() {
                   kMachineImageNames[i]);
     if (LoadImageWithFallback(&resources.imageLibrary, resources.pictureNameBuffer,
                               &resources.machineImages[i]) != 0) {
+      ExplainImage(kMachineImageNames[i]);
       return kErrImage;
     }
   }
@@ -130,24 +186,44 @@ int StartUpSteps() {
 
   int mode = gk::kModeEga640x350;
   if (!gk::ModeAvailable(mode)) mode = gk::PickMode16(640, 350);
-  if (mode < 0) return kErrNoEga;
-  if (gk::SelectMode(mode) != 0) return kErrSelectMode;
-  if (gk::GraphicsOn() != 0) return kErrGraphicsMode;
+  if (mode < 0) {
+    Explain("no 640 x 350 display mode with 16 colours");
+    return kErrNoEga;
+  }
+  if (gk::SelectMode(mode) != 0) {
+    Explain("the display mode %d cannot be selected", mode);
+    return kErrSelectMode;
+  }
+  if (gk::GraphicsOn() != 0) {
+    Explain("the display cannot be switched into graphics");
+    return kErrGraphicsMode;
+  }
   gk::Print("Please Wait...");
 
   facts::OpenFactTables();
   quit::AddSaver(facts::SaveFactPosition);
   settings::LoadSettings();
-  if (numbers::StartSound() == 0) return kErrSound;
+  if (numbers::StartSound() == 0) {
+    Explain("zorb.rsc: %s", FileReason("zorb.rsc"));
+    return kErrSound;
+  }
 
-  if (fmt::OpenLibrary(&resources.imageLibrary, "zorb.gxl") != 0) return kErrLibrary;
+  if (fmt::OpenLibrary(&resources.imageLibrary, "zorb.gxl") != 0) {
+    Explain("zorb.gxl: %s", FileReason("zorb.gxl"));
+    return kErrLibrary;
+  }
   if (int error = LoadFonts(); error != 0) return error;
 
   char palettePicture[] = "zorb.pcx";
-  if (fmt::ReadPcxPalette(&resources.imageLibrary, palettePicture, &resources.palette) < 0) {
+  if (int result = fmt::ReadPcxPalette(&resources.imageLibrary, palettePicture, &resources.palette);
+      result < 0) {
+    Explain("zorb.gxl: palette of zorb.pcx: %s", EntryReason(result));
     return kErrPalette;
   }
-  if (gk::SetPalette(resources.palette) != 0) return kErrPalette;
+  if (gk::SetPalette(resources.palette) != 0) {
+    Explain("the palette of zorb.pcx cannot be set");
+    return kErrPalette;
+  }
 
   if (int error = LoadMachineImages(); error != 0) return error;
 

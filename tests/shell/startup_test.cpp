@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,24 @@ struct StartUpCase {
   int displayFault = 0;  // 2: selecting the mode fails, 3: switching into graphics fails
 };
 
+// The line each failure adds on standard error, naming what failed and why.
+const std::map<std::string, std::string> kStderrLines = {
+    {"NoEgaMode", "brovik: no 640 x 350 display mode with 16 colours\n"},
+    {"ModeCannotBeSelected", "brovik: the display mode 5 cannot be selected\n"},
+    {"NoGraphicsMode", "brovik: the display cannot be switched into graphics\n"},
+    {"NoSoundResource", "brovik: zorb.rsc: no such file in the working folder\n"},
+    {"NoLibrary", "brovik: zorb.gxl: no such file in the working folder\n"},
+    {"NoTitleFont", "brovik: zorb.gxl: font ttl14_46.gft: not in the library\n"},
+    {"NoLabelFont", "brovik: zorb.gxl: font bit5x7.gft: not in the library\n"},
+    {"NoTextFont", "brovik: zorb.gxl: font bit8x14.gft: not in the library\n"},
+    {"BadPalette", "brovik: zorb.gxl: palette of zorb.pcx: damaged or not in its format\n"},
+    {"NoMachinePicture", "brovik: zorb.gxl: palette of zorb.pcx: not in the library\n"},
+    {"NoHandle2", "brovik: zorb.gxl: picture handle2.pcx: not in the library\n"},
+    {"NoStopSign", "brovik: zorb.gxl: picture zbstop.pcx: not in the library\n"},
+    {"NoLastPuff", "brovik: zorb.gxl: picture puff3.pcx: not in the library\n"},
+    {"NoResourceNorLibrary", "brovik: zorb.rsc: no such file in the working folder\n"},
+};
+
 class StartUpFailure : public testing::TestWithParam<StartUpCase> {
  protected:
   void SetUp() override { gk::SetMemoryModel(gk::MemoryModel{}); }
@@ -49,8 +68,12 @@ TEST_P(StartUpFailure, ReportsItsMessageWaitsForAKeyAndShutsDown) {
   machine.PushKey('x');  // not the Space Bar: the exit text waits on
   machine.PushExtendedKey(59);
   machine.PushKey(' ');
+  testing::internal::CaptureStderr();
   EXPECT_EQ(shell::RunProgram(&machine), 0);
+  const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(machine.Stdout(), c.expectedStdout);
+  ASSERT_EQ(kStderrLines.count(c.name), 1u) << c.name;
+  EXPECT_EQ(errors, kStderrLines.at(c.name));
   EXPECT_EQ(machine.ScriptLeft(), 0u);
   EXPECT_FALSE(gk::InGraphics());
   EXPECT_EQ(shell_test::FileExists("zorb.cfg"), c.settingsCreated);

@@ -1,0 +1,10 @@
+#include "numbers/activities.h"
+
+namespace numbers {
+
+// Not built yet: number entry, counting by a step and the words quiz come with their own work.
+void EnterNumber(const char*, char, char*, int16_t) {}
+void CountBy() {}
+void WordsQuiz() {}
+
+}  // namespace numbers
