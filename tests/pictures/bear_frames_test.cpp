@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "built_pictures.h"
+#include "numbers/activities.h"
 
 namespace {
 
@@ -95,6 +96,19 @@ TEST(BearFrames, QuizRewardFitsItsSavedCorner) {
   ASSERT_NE(reward, nullptr);
   EXPECT_LE(505 + reward->width - 1, 639);
   EXPECT_LE(reward->height - 1, 117);
+}
+
+// The quiz reward is made into a sprite with whatever transparent colour is in force then: 7
+// from start-up, or 14 after a bear walked. Its ground is 11 and it uses neither 7 nor 14, so
+// the bear shows the same either way.
+TEST(BearFrames, QuizRewardDrawsTheSameWithEitherTransparentColour) {
+  const Picture* reward = Need("zbbear4.pcx");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->At(0, 0), numbers::kRewardBearTransparent);
+  EXPECT_EQ(reward->At(reward->width - 1, reward->height - 1), numbers::kRewardBearTransparent);
+  int forbidden = 0;
+  for (const uint8_t c : reward->pixels) forbidden += c == 7 || c == 14;
+  EXPECT_EQ(forbidden, 0);
 }
 
 }  // namespace
