@@ -91,6 +91,10 @@ class SdlHost : public Host {
   void SetAudioPump(AudioPump pump) override { pump_ = pump; }
   void WriteStdout(std::string_view text) override;
 
+  // Converts the frame if it changed and shows it now, without waiting for events (for
+  // benchmarks; the program itself presents while it waits or polls).
+  void PresentNow() { Present(); }
+
   // Closes window and audio; also run at process exit, since quit::Now() ends the process
   // without unwinding.
   void Close();
