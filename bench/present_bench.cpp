@@ -1,9 +1,9 @@
 // One full frame converted and presented by the real SDL host: the main picture's 640 x 350
-// palette indices turned into window pixels at 4:3 and shown. Each run bumps the frame's
-// version first (BM_ConvertAndPresent), so that the host converts the whole frame again, not just shows the last one.
-// The argument is the window size in multiples of 640 x 480 (2 is what the program opens at on
-// a 1280 x 1024 desktop). BM_PresentOnly shows the same frame again without converting it, so
-// the difference is the conversion.
+// palette indices turned into window pixels at 4:3 and shown. BM_ConvertAndPresent bumps the
+// frame's version first, so that the host converts the whole frame again; BM_PresentOnly shows
+// the last converted frame again, so the difference is the conversion. The argument is the
+// window size in multiples of 640 x 480 (2 is what the program opens at on a 1280 x 1024
+// desktop).
 //
 // Needs a display; with none at hand, a private X server:
 //
