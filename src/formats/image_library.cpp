@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/bytes.h"
 #include "platform/graphics_kit.h"
 
 namespace fmt {
@@ -15,20 +16,6 @@ constexpr uint8_t kMarkerHigh = 0xCA;
 constexpr int kHeaderSize = 128;
 constexpr int kCountOffset = 94;
 constexpr int kEntrySize = 26;
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void UpperCase(char* name) {
-  for (char* p = name; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
-}
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool Seek(std::FILE* file, uint64_t offset) {
   if (offset > static_cast<uint64_t>(LONG_MAX)) return false;

@@ -1,5 +1,7 @@
 #include "formats/pcx.h"
 
+#include "formats/bytes.h"
+
 namespace fmt {
 namespace {
 
@@ -8,8 +10,6 @@ constexpr uint8_t kManufacturer = 10;
 constexpr int kHeaderPaletteOffset = 16;
 constexpr uint8_t kVgaPaletteMarker = 0x0C;
 constexpr size_t kVgaPaletteSize = 769;  // marker and 256 RGB triples
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 struct Header {
   int version;

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "formats/bytes.h"
+
 namespace fmt {
 namespace {
 
@@ -28,17 +30,6 @@ struct ResourceState {
   uint32_t elementRead = 0;
 };
 ResourceState state;
-
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void UpperCase(char* name) {
-  for (char* p = name; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
-}
 
 void DropElement() {
   if (state.looseFile != nullptr) std::fclose(state.looseFile);

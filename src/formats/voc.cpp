@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "formats/bytes.h"
+
 namespace fmt {
 namespace {
 
@@ -22,12 +24,6 @@ enum BlockType : uint8_t {
 constexpr int kPack8BitUnsigned = 0;
 constexpr int kCodec8BitUnsigned = 0;
 constexpr uint32_t kHighestRate = 1000000;
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 int RateOf(int timeConstant) { return 1000000 / (256 - timeConstant); }
 

@@ -248,33 +248,29 @@ void FillRect(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   gk::SetViewport(0, 0, resources.modeInfo.width - 1, resources.modeInfo.height - 1);
 }
 
+// The one memory kind tried when conventional memory cannot take a picture: EMS when it is
+// there, else XMS; -1 for none.
+static int FallbackKind() {
+  if (resources.emsAvailable) return gk::kEms;
+  if (resources.xmsAvailable) return gk::kXms;
+  return -1;
+}
+
 int LoadImageWithFallback(fmt::ImageLibrary* library, char* name, gk::Image* image) {
   // The reader upper-cases the name it is given; a failure report names the file as asked for.
   char request[sizeof resources.pictureNameBuffer];
   std::snprintf(request, sizeof request, "%s", name);
   if (fmt::LoadPcxImage(library, request, image, gk::kConventional) >= 0) return 0;
-  int kind;
-  if (resources.emsAvailable) {
-    kind = gk::kEms;
-  } else if (resources.xmsAvailable) {
-    kind = gk::kXms;
-  } else {
-    return kNoMemory;
-  }
+  const int kind = FallbackKind();
+  if (kind < 0) return kNoMemory;
   std::snprintf(request, sizeof request, "%s", name);
   return fmt::LoadPcxImage(library, request, image, kind) >= 0 ? 0 : kNoMemory;
 }
 
 int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
   if (gk::MakeSprite(sprite, image, gk::kConventional) == 0) return 0;
-  int kind;
-  if (resources.emsAvailable) {
-    kind = gk::kEms;
-  } else if (resources.xmsAvailable) {
-    kind = gk::kXms;
-  } else {
-    return kNoMemory;
-  }
+  const int kind = FallbackKind();
+  if (kind < 0) return kNoMemory;
   return gk::MakeSprite(sprite, image, kind) == 0 ? 0 : kNoMemory;
 }
 
