@@ -6,7 +6,6 @@
 //   bit5x7.gft    5 x 7 place-value label font from the X11 misc-fixed 5x7 font (PCF).
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "common/file_io.h"
 #include "common/gem_font_writer.h"
+#include "common/psf_font.h"
 
 namespace {
 
@@ -101,44 +101,12 @@ bool MakeDigitFont(FT_Library library, const std::string& source, const std::str
   return ok && WriteFont(font, out);
 }
 
-bool ReadGzip(const std::string& path, std::vector<uint8_t>* data) {
-  gzFile in = gzopen(path.c_str(), "rb");
-  if (!in) return false;
-  uint8_t chunk[65536];
-  int n;
-  while ((n = gzread(in, chunk, sizeof chunk)) > 0) data->insert(data->end(), chunk, chunk + n);
-  const bool ok = n == 0;
-  gzclose(in);
-  return ok;
-}
-
 // Latin-1 codes 32..255 through the PSF1 font's Unicode table.
 bool MakeTextFont(const std::string& source, const std::string& out) {
-  std::vector<uint8_t> data;
-  if (!ReadGzip(source, &data)) return Fail("cannot read " + source);
-  if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04)
-    return Fail(source + " is not a PSF1 font");
-  const int mode = data[2];
-  const int height = data[3];
-  const size_t glyphCount = (mode & 1) ? 512 : 256;
-  if (height != 14 || data.size() < 4 + glyphCount * height)
-    return Fail(source + " is not an 8 x 14 font");
-  std::vector<int> glyphOf(256, -1);
-  if (mode & 2) {
-    size_t pos = 4 + glyphCount * height;
-    for (size_t g = 0; g < glyphCount && pos + 1 < data.size(); ++g) {
-      bool inSequence = false;
-      while (pos + 1 < data.size()) {
-        const unsigned u = data[pos] | (data[pos + 1] << 8);
-        pos += 2;
-        if (u == 0xFFFF) break;
-        if (u == 0xFFFE) inSequence = true;
-        if (!inSequence && u < 256 && glyphOf[u] < 0) glyphOf[u] = static_cast<int>(g);
-      }
-    }
-  } else {
-    for (int c = 0; c < 256; ++c) glyphOf[c] = c;
-  }
+  tools::PsfFont psf;
+  std::string error;
+  if (!tools::ReadPsfFont(source, 14, &psf, &error)) return Fail(error);
+  const int height = psf.height;
 
   tools::BitmapFont font;
   font.name = "Lat15-VGA14 8x14";
@@ -151,13 +119,14 @@ bool MakeTextFont(const std::string& source, const std::string& out) {
   font.descent = 3;
   for (int c = font.first; c <= font.last; ++c) {
     // C1 controls and DEL have no printable glyph.
-    if (glyphOf[c] < 0 || (c >= 127 && c < 160)) {
+    const uint8_t* rows = psf.Rows(c);
+    if (rows == nullptr || (c >= 127 && c < 160)) {
       font.glyphs.push_back(tools::Glyph{});
       continue;
     }
     tools::Glyph g = BlankGlyph(8, height);
     for (int r = 0; r < height; ++r) {
-      const uint8_t bits = data[4 + static_cast<size_t>(glyphOf[c]) * height + r];
+      const uint8_t bits = rows[r];
       for (int x = 0; x < 8; ++x) g.ink[r * 8 + x] = (bits >> (7 - x)) & 1;
     }
     font.glyphs.push_back(g);
