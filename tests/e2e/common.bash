@@ -69,7 +69,13 @@ e2e_find_window() {
     sleep 0.1
   done
   [ -n "$e2e_wid" ] || e2e_fail "no window named Brovik within 20 s"
-  xdotool windowfocus --sync "$e2e_wid" || e2e_fail "cannot focus the window"
+  # The window may be found before it is mapped; focusing it fails until then.
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$e2e_wid" 2>/dev/null && return 0
+    e2e_alive || e2e_fail "the program ended before its window could be focused"
+    sleep 0.1
+  done
+  e2e_fail "cannot focus the window"
 }
 
 # Window size as "W H".

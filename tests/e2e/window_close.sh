@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Closing the window, as a window manager asks it to, ends the program within a second with
+# code 0 — also while it waits at the quit prompt — and the settings it keeps are intact.
+#   bash window_close.sh <brovik binary> <data folder>
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 <brovik binary> <data folder>"; exit 2; }
+binary=$(realpath "$1")
+data=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.bash"
+e2e_in_xvfb "$@"
+e2e_scratch
+cp -r "$data"/. "$e2e_dir"/
+rm -f "$e2e_dir/zorb.cfg"
+
+e2e_start "$binary"
+e2e_find_window
+e2e_wait_idle 60
+# Esc opens the quit prompt, which waits for an answer; the close must not wait for it.
+xdotool key --window "$e2e_wid" Escape
+sleep 0.5
+e2e_alive || e2e_fail "the program ended on Esc alone"
+"$e2e_python" "$here/close_window.py" "$e2e_wid"
+for _ in $(seq 20); do
+  e2e_alive || break
+  sleep 0.05
+done
+e2e_alive && e2e_fail "the program was still running 1 s after its window was closed"
+code=0
+wait "$e2e_pid" || code=$?
+e2e_pid=""
+[ "$code" -eq 0 ] || e2e_fail "exit code $code after closing the window"
+# The settings file the start created is whole: 13 bytes, the defaults.
+[ "$(od -An -tx1 "$e2e_dir/zorb.cfg" | tr -d ' \n')" = "33000031330031003700005900" ] ||
+  e2e_fail "zorb.cfg is not the 13 default bytes"
+ls "$e2e_dir" | grep -q '\.tmp$' && e2e_fail "a temporary file was left behind"
+echo "PASS"
