@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window, as a window manager asks it to, ends the program within a second with
-# code 0 — also while it waits at the quit prompt — and the settings it keeps are intact.
+# code 0 — also while it waits at the quit prompt — and the settings it keeps are intact. Its
+# standard output is written out as it goes.
 #   bash window_close.sh <brovik binary> <data folder>
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 <brovik binary> <data folder>"; exit 2; }
@@ -16,6 +17,9 @@ rm -f "$e2e_dir/zorb.cfg"
 e2e_start "$binary"
 e2e_find_window
 e2e_wait_idle 60
+# What the program printed is out at once, not held in a buffer until it ends.
+grep -q 'Please Wait\.\.\.' "$e2e_dir/stdout.txt" ||
+  e2e_fail "\"Please Wait...\" has not reached standard output while the program runs"
 # Esc opens the quit prompt, which waits for an answer; the close must not wait for it.
 xdotool key --window "$e2e_wid" Escape
 sleep 0.5
