@@ -17,7 +17,7 @@ def main():
     message = event.ClientMessage(
         window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
+    d.sync()  # a round trip: the server has taken the event before we disconnect
     d.close()
 
 
