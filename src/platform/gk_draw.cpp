@@ -393,7 +393,7 @@ int AnimationStep(Animation* animation, int steps) {
   const int last = static_cast<int>(animation->path.size()) - 1;
   // The walk ends at the path's last point; steps asked for beyond it are not made.
   for (int i = 0; i < steps && animation->position < last; ++i) {
-    const uint32_t started = TimeMs();
+    const uint32_t started = internal::Now();
     RestoreBackground(*animation);
     ++animation->position;
     animation->frame = (animation->frame + 1) % static_cast<int>(animation->frames.size());

@@ -78,6 +78,7 @@ void Changed();
 // Lets virtual or real time pass until the deadline. Input that arrives meanwhile stays pending
 // for the program; a few bounded retries keep the pace without spinning on that input.
 void PaceUntil(uint32_t deadlineMs);
+uint32_t Now();  // the host's running clock, for pacing
 
 // Sets one pixel of page 0 at screen coordinates when it lies inside the clip rectangle.
 inline void Plot(int x, int y, int colour) {

@@ -17,6 +17,8 @@ KitState kit;
 
 void Changed() { ++kit.version; }
 
+uint32_t Now() { return kit.host ? kit.host->NowMs() : 0; }
+
 void PaceUntil(uint32_t deadlineMs) {
   if (!kit.host) return;
   for (int tries = 0; tries < 4 && static_cast<int32_t>(deadlineMs - kit.host->NowMs()) > 0;
@@ -390,7 +392,7 @@ host::MouseRelease MouseReleases(host::MouseButton button) {
 // ---------------------------------------------------------------------------------------------
 // Other.
 
-uint32_t TimeMs() { return kit.host ? kit.host->NowMs() : 0; }
+uint32_t TimeMs() { return kit.host ? kit.host->TimeOfDayMs() : 0; }
 
 void SeedRandom(uint32_t seed) {
   rng.state = 0;
@@ -435,7 +437,7 @@ int Dissolve(int x1, int y1, int x2, int y2, int colour) {
   // The cells go out in batches a few frames apart, so the whole effect takes about 0.7 s.
   constexpr int kTotalMs = 700;
   const int batches = static_cast<int>(std::min<size_t>(35, order.size()));
-  const uint32_t start = TimeMs();
+  const uint32_t start = internal::Now();
   size_t next = 0;
   const uint8_t ink = static_cast<uint8_t>(colour & 15);
   for (int b = 0; b < batches; ++b) {

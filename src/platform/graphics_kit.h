@@ -212,7 +212,7 @@ host::MouseRelease MouseReleases(host::MouseButton button);  // read and clear
 
 // ---------------------------------------------------------------------------------------------
 // Other.
-uint32_t TimeMs();
+uint32_t TimeMs();  // time of day in milliseconds (seeds the generator)
 void SeedRandom(uint32_t seed);
 int Random(int n);                                         // 0 .. n-1; 0 when n <= 0
 int Dissolve(int x1, int y1, int x2, int y2, int colour);  // 8x8 cells, paced to about 0.7 s

@@ -42,6 +42,7 @@ class HeadlessHost : public Host {
   void SetGraphicsSwitchWorks(bool works) { graphicsSwitchWorks_ = works; }
   void SetMouse(bool present) { mouse_ = present; }
   void SetAudio(bool available) { audio_ = available; }
+  void SetTimeOfDay(uint32_t ms) { timeOfDay_ = ms; }
 
   // --- Captures.
   struct CapturedFrame {
@@ -80,6 +81,8 @@ class HeadlessHost : public Host {
   void SetCursorPosition(int x, int y) override;
   bool HasMouse() override { return mouse_; }
   uint32_t NowMs() override { return now_; }
+  // A fixed time of day at the start of the run plus the virtual clock, so runs repeat.
+  uint32_t TimeOfDayMs() override { return timeOfDay_ + now_; }
   void WaitUntil(uint32_t deadlineMs) override;
   void WaitForEvent() override;
   bool AudioAvailable() override { return audio_; }
@@ -121,6 +124,7 @@ class HeadlessHost : public Host {
   bool cursorVisible_ = false;
   int cursorX_ = 0, cursorY_ = 0;
   uint32_t now_ = 0;
+  uint32_t timeOfDay_ = 0;
   uint32_t waitCalls_ = 0;
   std::deque<Step> script_;  // untimed, in order
   std::vector<Step> timed_;  // sorted by time

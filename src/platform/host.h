@@ -73,6 +73,8 @@ class Host {
   // WaitForEvent sleeps until a key or a mouse release is pending (it returns at once when one
   // already is). Neither ever spins.
   virtual uint32_t NowMs() = 0;
+  // The wall clock's time of day in milliseconds since midnight, as a PC's clock gave it.
+  virtual uint32_t TimeOfDayMs();
   virtual void WaitUntil(uint32_t deadlineMs) = 0;
   virtual void WaitForEvent() = 0;
 

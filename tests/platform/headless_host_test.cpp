@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/graphics_kit.h"
 #include "platform/quit.h"
 
 namespace {
@@ -154,6 +155,26 @@ TEST(HeadlessHostDeathTest, ClosingTheWindowRunsTheSaversAndExitsWithZero) {
         h.ReadKey();
       },
       testing::ExitedWithCode(0), "saved");
+}
+
+}  // namespace
+
+namespace {
+
+// The kit's clock for seeding is the time of day, not the time since the program started (which
+// is nearly the same at every start, so every run would draw the same numbers).
+TEST(TimeOfDay, SeedsComeFromTheWallClock) {
+  host::HeadlessHost h;
+  h.SetTimeOfDay(12 * 3600 * 1000);
+  gk::Initialise(&h);
+  h.AdvanceTime(250);
+  EXPECT_EQ(gk::TimeMs(), 12u * 3600 * 1000 + 250);
+
+  class WallClock : public host::HeadlessHost {
+   public:
+    uint32_t TimeOfDayMs() override { return host::Host::TimeOfDayMs(); }
+  } real;
+  EXPECT_LT(real.TimeOfDayMs(), 24u * 3600 * 1000);
 }
 
 }  // namespace
