@@ -17,11 +17,7 @@ bool SoundCardChosen() { return settings::programSettings.soundDevice[0] == '2';
 
 // The slot may be padded with blanks or hold no number at all (which reads as 0).
 int SpeechLevel() {
-  char text[sizeof settings::programSettings.speechLevel + 1] = {};
-  for (size_t i = 0; i < sizeof settings::programSettings.speechLevel; ++i) {
-    text[i] = settings::programSettings.speechLevel[i];
-  }
-  const int level = std::atoi(text);
+  const int level = std::atoi(settings::SlotText(settings::programSettings.speechLevel).c_str());
   return (level > 15 || level < 0) ? kDefaultLevel : level;
 }
 

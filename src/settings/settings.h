@@ -1,6 +1,10 @@
 // The five user settings, held exactly as stored in the 13-byte file "zorb.cfg".
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+#include <string>
+
 namespace settings {
 
 struct ProgramSettings {
@@ -13,6 +17,13 @@ struct ProgramSettings {
 static_assert(sizeof(ProgramSettings) == 13);
 
 extern ProgramSettings programSettings;
+
+// The text of a slot: up to its NUL, or its whole width when a damaged file left it none (the
+// record holds the file's bytes unchecked, so a reader must never run past the slot).
+template <size_t N>
+std::string SlotText(const char (&slot)[N]) {
+  return std::string(slot, strnlen(slot, N));
+}
 
 // Reads "zorb.cfg", creating it with the defaults when it is missing.
 void LoadSettings();

@@ -104,10 +104,11 @@ void RunMainLoop() {
       if (ConfirmQuit()) loop.running = false;
       continue;
     }
+    // Decided by this pass's input: activities reuse uiState for their own input.
+    const bool optionsKey = !uiState.leftClick && !uiState.rightClick && uiState.key == kKeyF10;
     uiState.command = ChooseMainCommand();
     RunCommand(uiState.command);
-    if (!uiState.leftClick && !uiState.rightClick && uiState.key == kKeyF10 &&
-        settings::RunOptionsScreen() == -1) {
+    if (optionsKey && settings::RunOptionsScreen() == -1) {
       ShowSoundDeviceNotice();
       loop.running = false;
     }

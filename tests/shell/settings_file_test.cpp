@@ -135,3 +135,23 @@ TEST_F(SettingsFile, FileThatCanNeitherBeOpenedNorCreatedChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsSlots, TextStopsAtTheNulOrTheSlotsEnd) {
+  settings::ProgramSettings record{};
+  std::memcpy(&record,
+              "5 \0"
+              "13\0"
+              "2\0"
+              "123"
+              "YN",
+              13);  // two slots without a NUL
+  EXPECT_EQ(settings::SlotText(record.minDigits), "5 ");
+  EXPECT_EQ(settings::SlotText(record.maxDigits), "13");
+  EXPECT_EQ(settings::SlotText(record.soundDevice), "2");
+  EXPECT_EQ(settings::SlotText(record.speechLevel), "123");
+  EXPECT_EQ(settings::SlotText(record.speechOn), "YN");
+}
+
+}  // namespace
