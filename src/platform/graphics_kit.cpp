@@ -353,6 +353,9 @@ int MouseStart() {
   if (!kit.host || !kit.host->HasMouse()) return kErrBadArgument;
   kit.mouseStarted = true;
   kit.mouseHideCount = 1;  // a driver reset leaves the cursor hidden
+  // ...and starts counting releases afresh: clicks made before it are not the program's.
+  kit.host->QueryRelease(host::MouseButton::kLeft);
+  kit.host->QueryRelease(host::MouseButton::kRight);
   UpdateCursor();
   return 0;
 }

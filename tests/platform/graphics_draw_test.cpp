@@ -637,6 +637,16 @@ TEST_F(GraphicsDraw, MouseStartFailsWithoutAMouse) {
   EXPECT_FALSE(host.CursorVisible());
 }
 
+TEST_F(GraphicsDraw, StartingTheMouseForgetsClicksMadeBeforeIt) {
+  host.ClickNow(host::MouseButton::kLeft, 1, 2);
+  host.ClickNow(host::MouseButton::kRight, 3, 4);
+  ASSERT_EQ(gk::MouseStart(), 0);
+  EXPECT_EQ(gk::MouseReleases(host::MouseButton::kLeft).count, 0);
+  EXPECT_EQ(gk::MouseReleases(host::MouseButton::kRight).count, 0);
+  host.ClickNow(host::MouseButton::kRight, 5, 6);
+  EXPECT_EQ(gk::MouseReleases(host::MouseButton::kRight).count, 1);
+}
+
 TEST_F(GraphicsDraw, TheCursorIsNeverDrawnIntoAPage) {
   ASSERT_EQ(gk::MouseStart(), 0);
   gk::MouseShow();
