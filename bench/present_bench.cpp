@@ -41,9 +41,9 @@ Machine& TheMachine() {
     delete sdl;
     return machine;
   }
-  fmt::ImageLibrary library;
+  formats::ImageLibrary library;
   const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
-  if (fmt::OpenLibrary(&library, path.c_str()) != 0) {
+  if (formats::OpenLibrary(&library, path.c_str()) != 0) {
     machine.error = "no built " + path;
     delete sdl;
     return machine;
@@ -51,9 +51,9 @@ Machine& TheMachine() {
   gk::Palette palette;
   char zorb[] = "zorb.pcx";
   const bool drawn = gk::Initialise(sdl) == 0 && gk::SelectMode(gk::kModeEga640x350) == 0 &&
-                     gk::GraphicsOn() == 0 && fmt::ReadPcxPalette(&library, zorb, &palette) >= 0 &&
-                     gk::SetPalette(palette) == 0 && fmt::ShowPcx(&library, zorb, 0, 0, 0) >= 0;
-  fmt::CloseLibrary(&library);
+                     gk::GraphicsOn() == 0 && formats::ReadPcxPalette(&library, zorb, &palette) >= 0 &&
+                     gk::SetPalette(palette) == 0 && formats::ShowPcx(&library, zorb, 0, 0, 0) >= 0;
+  formats::CloseLibrary(&library);
   if (!drawn) {
     machine.error = "cannot draw the main picture";
     delete sdl;

@@ -37,17 +37,17 @@ host::HeadlessHost& Host() {
   return h;
 }
 
-void LoadFontNamed(fmt::ImageLibrary* library, const char* name, gk::Font* font) {
+void LoadFontNamed(formats::ImageLibrary* library, const char* name, gk::Font* font) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%s", name);
-  if (fmt::LoadFont(library, buffer, font) < 0) std::abort();
+  if (formats::LoadFont(library, buffer, font) < 0) std::abort();
 }
 
 void BM_StartUpLoads(benchmark::State& state) {
   Host();
   for (auto _ : state) {
-    fmt::ImageLibrary library;
-    if (fmt::OpenLibrary(&library, LibraryPath().c_str()) != 0) {
+    formats::ImageLibrary library;
+    if (formats::OpenLibrary(&library, LibraryPath().c_str()) != 0) {
       state.SkipWithError("no built zorb.gxl");
       return;
     }
@@ -59,36 +59,36 @@ void BM_StartUpLoads(benchmark::State& state) {
     LoadFontNamed(&library, "bit8x14.gft", &text);
     char zorb[] = "zorb.pcx";
     gk::Palette palette;
-    if (fmt::ReadPcxPalette(&library, zorb, &palette) < 0) std::abort();
+    if (formats::ReadPcxPalette(&library, zorb, &palette) < 0) std::abort();
     gk::Image images[std::size(kMachinePictures)];
     for (size_t i = 0; i < std::size(kMachinePictures); ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "%s", kMachinePictures[i]);
-      if (fmt::LoadPcxImage(&library, name, &images[i], gk::kConventional) < 0) std::abort();
+      if (formats::LoadPcxImage(&library, name, &images[i], gk::kConventional) < 0) std::abort();
     }
     benchmark::DoNotOptimize(images[0].pixels.data());
     for (gk::Image& image : images) gk::ImageFree(&image);
     gk::FreeFont(&title);
     gk::FreeFont(&label);
     gk::FreeFont(&text);
-    fmt::CloseLibrary(&library);
+    formats::CloseLibrary(&library);
   }
 }
 BENCHMARK(BM_StartUpLoads)->Unit(benchmark::kMillisecond);
 
 void BM_ShowMainPicture(benchmark::State& state) {
   Host();
-  fmt::ImageLibrary library;
-  if (fmt::OpenLibrary(&library, LibraryPath().c_str()) != 0) {
+  formats::ImageLibrary library;
+  if (formats::OpenLibrary(&library, LibraryPath().c_str()) != 0) {
     state.SkipWithError("no built zorb.gxl");
     return;
   }
   for (auto _ : state) {
     char zorb[] = "zorb.pcx";
-    fmt::ShowPcx(&library, zorb, 0, 0, 0);
+    formats::ShowPcx(&library, zorb, 0, 0, 0);
     benchmark::DoNotOptimize(gk::PagePixels(0));
   }
-  fmt::CloseLibrary(&library);
+  formats::CloseLibrary(&library);
 }
 BENCHMARK(BM_ShowMainPicture)->Unit(benchmark::kMicrosecond);
 

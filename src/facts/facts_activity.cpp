@@ -3,6 +3,6 @@
 namespace facts {
 
 // Not built yet: the facts activity comes with the fact tables; until then it returns at once.
-void RunFactsActivity(int16_t) {}
+void RunFactsActivity(bool) {}
 
 }  // namespace facts

@@ -6,6 +6,6 @@
 namespace facts {
 
 // `animate`: run the machine animation before the first fact (F4 or a left click).
-void RunFactsActivity(int16_t animate);
+void RunFactsActivity(bool animate);
 
 }  // namespace facts

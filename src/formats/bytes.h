@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace fmt {
+namespace formats {
 
 inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -19,4 +19,4 @@ inline void UpperCase(char* name) {
   for (char* p = name; *p != '\0'; ++p) *p = Upper(*p);
 }
 
-}  // namespace fmt
+}  // namespace formats

@@ -1,6 +1,6 @@
 #include "formats/gem_font.h"
 
-namespace fmt {
+namespace formats {
 namespace {
 
 constexpr size_t kMinimumFileSize = 134;
@@ -131,4 +131,4 @@ int LoadFont(ImageLibrary* library, char* name, gk::Font* font) {
   return ParseFont(data.data(), data.size(), font);
 }
 
-}  // namespace fmt
+}  // namespace formats

@@ -7,9 +7,9 @@
 #include "formats/image_library.h"
 #include "platform/graphics_kit.h"
 
-namespace fmt {
+namespace formats {
 
 int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
 int LoadFont(ImageLibrary* library, char* name, gk::Font* font);  // upper-cases name
 
-}  // namespace fmt
+}  // namespace formats

@@ -8,7 +8,7 @@
 #include "formats/bytes.h"
 #include "platform/graphics_kit.h"
 
-namespace fmt {
+namespace formats {
 namespace {
 
 constexpr uint8_t kMarkerLow = 0x01;
@@ -196,4 +196,4 @@ int ReadNamedEntry(ImageLibrary* library, char* name, std::vector<uint8_t>* data
   return ReadEntryData(library, entry, data);
 }
 
-}  // namespace fmt
+}  // namespace formats

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace fmt {
+namespace formats {
 
 constexpr int kLibraryCacheSize = 6;
 constexpr int kErrNotFound = -7;  // no entry matches the name
@@ -48,4 +48,4 @@ int ReadNamedEntry(ImageLibrary* library, char* name, std::vector<uint8_t>* data
 void CloseLibrary(ImageLibrary* library);
 bool LibraryOpen(const ImageLibrary& library);
 
-}  // namespace fmt
+}  // namespace formats

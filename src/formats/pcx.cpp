@@ -2,7 +2,7 @@
 
 #include "formats/bytes.h"
 
-namespace fmt {
+namespace formats {
 namespace {
 
 constexpr int kHeaderSize = 128;
@@ -143,4 +143,4 @@ int ReadPcxPalette(ImageLibrary* library, char* name, gk::Palette* palette) {
   return ReadPcxPaletteBytes(data.data(), data.size(), palette);
 }
 
-}  // namespace fmt
+}  // namespace formats

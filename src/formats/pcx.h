@@ -9,7 +9,7 @@
 #include "formats/image_library.h"
 #include "platform/graphics_kit.h"
 
-namespace fmt {
+namespace formats {
 
 struct PcxPicture {
   int version = 0;
@@ -29,4 +29,4 @@ int LoadPcxImage(ImageLibrary* library, char* name, gk::Image* image, int memory
 int ReadPcxPalette(ImageLibrary* library, char* name, gk::Palette* palette);
 int ShowPcx(ImageLibrary* library, char* name, int x, int y, int last);
 
-}  // namespace fmt
+}  // namespace formats

@@ -5,7 +5,7 @@
 
 #include "formats/pcx.h"
 
-namespace fmt {
+namespace formats {
 namespace {
 
 int DecodeEntry(ImageLibrary* library, char* name, PcxPicture* picture) {
@@ -49,4 +49,4 @@ int ShowPcx(ImageLibrary* library, char* name, int x, int y, int /*last*/) {
   return 0;
 }
 
-}  // namespace fmt
+}  // namespace formats

@@ -9,7 +9,7 @@
 
 #include "formats/bytes.h"
 
-namespace fmt {
+namespace formats {
 namespace {
 
 constexpr long kDirectoryOffset = 2;
@@ -167,4 +167,4 @@ bool LoadElement(char* name, std::vector<uint8_t>* data) {
   return true;
 }
 
-}  // namespace fmt
+}  // namespace formats

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fmt {
+namespace formats {
 
 int OpenResource(const char* path);  // the entry count, or -1
 void CloseResource();
@@ -20,4 +20,4 @@ int ReadElementLine(char* buffer, int max);
 // Opens the element and reads it whole; false when it is missing or unreadable.
 bool LoadElement(char* name, std::vector<uint8_t>* data);
 
-}  // namespace fmt
+}  // namespace formats

@@ -4,7 +4,7 @@
 
 #include "formats/bytes.h"
 
-namespace fmt {
+namespace formats {
 namespace {
 
 constexpr char kSignature[] = "Creative Voice File\x1a";
@@ -158,4 +158,4 @@ int ParseVocForSpeaker(const uint8_t* data, size_t size, sk::VoiceClip* clip) {
   return 0;
 }
 
-}  // namespace fmt
+}  // namespace formats

@@ -6,7 +6,7 @@
 
 #include "platform/sound_kit.h"
 
-namespace fmt {
+namespace formats {
 
 // Sound card: sound data (1), continuation (2), silence (3), extended (8, 9) until a
 // terminator or any other block type.
@@ -14,4 +14,4 @@ int ParseVocForCard(const uint8_t* data, size_t size, sk::VoiceClip* clip);
 // Speaker: the first sound-data block only; an empty clip when a terminator comes first.
 int ParseVocForSpeaker(const uint8_t* data, size_t size, sk::VoiceClip* clip);
 
-}  // namespace fmt
+}  // namespace formats

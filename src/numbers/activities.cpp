@@ -3,7 +3,7 @@
 namespace numbers {
 
 // Not built yet: number entry, counting by a step and the words quiz come with their own work.
-void EnterNumber(const char*, char, char*, int16_t) {}
+void EnterNumber(std::string_view, shell::layout::EntryMode, NumberRegister&, int16_t) {}
 void CountBy() {}
 void WordsQuiz() {}
 

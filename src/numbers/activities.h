@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "numbers/number_register.h"
+#include "shell/layout.h"
 
 namespace numbers {
 
@@ -11,9 +15,10 @@ namespace numbers {
 // only the bear shows.
 constexpr int kRewardBearTransparent = 11;
 
-// One number entry: `prompt` shown, mode 'A' (any number) or 'X' (the quiz), `target` the quiz
-// register (13 characters and a NUL), `first` the index of its leftmost digit.
-void EnterNumber(const char* prompt, char mode, char* target, int16_t first);
+// One number entry: `prompt` shown; any number, or the quiz's number in `target` whose leftmost
+// digit is at `first`.
+void EnterNumber(std::string_view prompt, shell::layout::EntryMode mode, NumberRegister& target,
+                 int16_t first);
 void CountBy();
 void WordsQuiz();
 

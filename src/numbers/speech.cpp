@@ -28,7 +28,7 @@ int16_t StartSound() {
   sk::StartDriver(host::Current(), card ? sk::kSoundCard : sk::kSpeaker, SpeechLevel());
   if (card) ApplySpeechVolume();
   char name[] = "zorb.rsc";
-  return fmt::OpenResource(name) == -1 ? 0 : 1;
+  return formats::OpenResource(name) == -1 ? 0 : 1;
 }
 
 void ApplySpeechVolume() {

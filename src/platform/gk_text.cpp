@@ -14,6 +14,7 @@
 
 #include "platform/gk_state.h"
 #include "platform/graphics_kit.h"
+#include "platform/key_codes.h"
 
 namespace gk {
 
@@ -186,21 +187,8 @@ int TextWidth(std::string_view text) {
 
 namespace {
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kScanF1 = 59;
-constexpr int kScanF10 = 68;
-constexpr int kScanHome = 71;
-constexpr int kScanUp = 72;
-constexpr int kScanPageUp = 73;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanEnd = 79;
-constexpr int kScanDown = 80;
-constexpr int kScanPageDown = 81;
-constexpr int kScanInsert = 82;
-constexpr int kScanDelete = 83;
+using namespace keys;
+constexpr int kKeyEscape = kKeyEsc;
 
 // The character as stored, or 0 when the template refuses it. Template characters other than
 // '9' and 'Y' take any printable character.

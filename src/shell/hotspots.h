@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace shell {
 
@@ -10,8 +11,8 @@ struct UiState {
   int16_t mouseX = 0, mouseY = 0;  // last reported button release
   int16_t key = 0;                 // key code of the last input, 0 for a click
   int16_t command = -1;            // command of the current pass (activities reuse it)
-  int16_t leftClick = 0;
-  int16_t rightClick = 0;
+  bool leftClick = false;
+  bool rightClick = false;
 };
 extern UiState uiState;
 
@@ -20,7 +21,7 @@ struct Rect {
   int16_t x1, y1, x2, y2;
 };
 
-// Index of the first of `count` rectangles containing (x, y), or -1.
-int16_t FindHotspot(int count, const Rect* table, int x, int y);
+// Index of the first rectangle of the table containing (x, y), or -1.
+int16_t FindHotspot(std::span<const Rect> table, int x, int y);
 
 }  // namespace shell

@@ -3,24 +3,14 @@
 #include "platform/graphics_kit.h"
 #include "platform/host.h"
 #include "platform/sound_kit.h"
+#include "shell/layout.h"
 
 namespace shell {
 
 namespace {
 
-struct ExtendedKey {
-  int scanCode;
-  int16_t keyCode;
-};
-
-constexpr ExtendedKey kExtendedKeys[] = {
-    {59, kKeyF1}, {60, kKeyF2},   {61, kKeyF3},    {62, kKeyF4},   {63, kKeyF5},
-    {64, kKeyF6}, {65, kKeyF7},   {66, kKeyF8},    {67, kKeyF9},   {68, kKeyF10},
-    {72, kKeyUp}, {75, kKeyLeft}, {77, kKeyRight}, {80, kKeyDown},
-};
-
-constexpr int kStopAreaWidth = 46;
-constexpr int kStopAreaHeight = 61;
+using layout::kStopAreaHeight;
+using layout::kStopAreaWidth;
 
 // Tries before a wait gives up on a clock that does not move (a host that will not sleep while
 // input is pending); real time always moves, so this only ends waits that could never end.
@@ -28,49 +18,37 @@ constexpr int kStalledWaitLimit = 64;
 
 }  // namespace
 
-int16_t TranslateExtendedKey(int scanCode) {
-  for (const ExtendedKey& k : kExtendedKeys) {
-    if (k.scanCode == scanCode) return k.keyCode;
-  }
-  return static_cast<int16_t>(scanCode);
-}
-
 int ReadRawKey() { return host::Current()->ReadKey(); }
 
-int16_t WaitForInput(int16_t* leftClick, int16_t* rightClick, int16_t* x, int16_t* y, int16_t stopX,
-                     int16_t stopY, int16_t wait) {
+InputEvent WaitForInput(int16_t stopX, int16_t stopY, bool wait) {
   host::Host* h = host::Current();
-  int16_t result = 0;
-  *leftClick = 0;
-  *rightClick = 0;
-  *x = 0;
-  *y = 0;
+  InputEvent event;
   for (;;) {
     if (h->KeyPending()) {
-      int key = h->ReadKey();
-      if (key == 0) return TranslateExtendedKey(h->ReadKey());
-      return static_cast<int16_t>(key);
+      const int key = h->ReadKey();
+      event.key = key == 0 ? TranslateExtendedKey(h->ReadKey()) : static_cast<int16_t>(key);
+      return event;
     }
-    host::MouseRelease left = gk::MouseReleases(host::MouseButton::kLeft);
+    const host::MouseRelease left = gk::MouseReleases(host::MouseButton::kLeft);
     if (left.count > 0) {
-      *leftClick = 1;
-      *x = static_cast<int16_t>(left.x);
-      *y = static_cast<int16_t>(left.y);
+      event.x = static_cast<int16_t>(left.x);
+      event.y = static_cast<int16_t>(left.y);
       if (stopX <= left.x && left.x <= stopX + kStopAreaWidth - 1 && stopY <= left.y &&
           left.y <= stopY + kStopAreaHeight - 1) {
-        *leftClick = 0;
-        result = kKeyEsc;
+        event.key = kKeyEsc;
+      } else {
+        event.left = true;
       }
-      return result;
+      return event;
     }
-    host::MouseRelease right = gk::MouseReleases(host::MouseButton::kRight);
+    const host::MouseRelease right = gk::MouseReleases(host::MouseButton::kRight);
     if (right.count > 0) {
-      *rightClick = 1;
-      *x = static_cast<int16_t>(right.x);
-      *y = static_cast<int16_t>(right.y);
-      return result;
+      event.right = true;
+      event.x = static_cast<int16_t>(right.x);
+      event.y = static_cast<int16_t>(right.y);
+      return event;
     }
-    if (!wait) return result;
+    if (!wait) return event;
     h->WaitForEvent();
   }
 }
@@ -86,7 +64,7 @@ void FlushKeyboard() {
 
 void FlushClicks() { gk::MouseReleases(host::MouseButton::kLeft); }
 
-void TimedWait(uint16_t ms, int16_t interruptible) {
+void TimedWait(uint16_t ms, bool interruptible) {
   host::Host* h = host::Current();
   sk::StartCountdown(ms);
   int stalled = 0;

@@ -1,7 +1,5 @@
 #include "shell/machine_screen.h"
 
-#include <cstring>
-
 #include "shell/beeps.h"
 #include "shell/input.h"
 #include "shell/startup.h"
@@ -9,11 +7,6 @@
 namespace shell {
 
 int16_t labelsShown = 0;
-Rect FactHotspots[5];
-Rect EntryHotspots[15];
-int16_t entryHotspotCount = 0;
-WordGridTable WordGrid;
-gk::Point DigitCells[13];
 
 namespace {
 
@@ -37,9 +30,8 @@ constexpr int16_t kGroundColour = 3;
 void DrawButtonColumn(int16_t top, int count, const ButtonText* hot, int hotCount,
                       const ButtonText* plain, int plainCount) {
   for (int k = 0; k < count; ++k) {
-    const int16_t y1 = static_cast<int16_t>(top + 23 * k);
-    DrawRaisedButton(318, y1, 370, static_cast<int16_t>(y1 + 20), kButtonColour, gk::kFillSolid,
-                     kButtonBevel);
+    const Rect r = layout::SideButton(top, k);
+    DrawRaisedButton(r.x1, r.y1, r.x2, r.y2, kButtonColour, gk::kFillSolid, kButtonBevel);
   }
   gk::SelectFont(&resources.textFont);
   gk::SetTextColours(15, kButtonColour);
@@ -64,52 +56,47 @@ void ToggleLabels() {
     } else {
       gk::SetTextColours(0, 11);
     }
-    gk::DrawText(DigitCells[i].x + 6, DigitCells[i].y - 4, kLabelTexts[i]);
+    gk::DrawText(layout::DigitCells[i].x + 6, layout::DigitCells[i].y - 4, kLabelTexts[i]);
   }
   if (labelsShown) gk::SetTextColours(0, 11);
   ShowMouse();
 }
 
-void ResetMachineScreen() {
-  labelsShown = 0;
-  std::memset(FactHotspots, 0, sizeof FactHotspots);
-  std::memset(EntryHotspots, 0, sizeof EntryHotspots);
-  entryHotspotCount = 0;
-  std::memset(&WordGrid, 0, sizeof WordGrid);
-  std::memset(DigitCells, 0, sizeof DigitCells);
-}
+void ResetMachineScreen() { labelsShown = 0; }
 
-void DrawFactButtons(int16_t show) {
+void DrawFactButtons(bool show) {
   HideMouse();
   if (show) {
     static constexpr ButtonText kHot[] = {
         {333, 260, "S"}, {326, 283, "W"}, {329, 306, "F"}, {337, 329, "x"}};
     static constexpr ButtonText kPlain[] = {
         {341, 260, "ay"}, {334, 283, "rite"}, {337, 306, "orm"}, {329, 329, "E"}, {345, 329, "it"}};
-    DrawButtonColumn(257, 4, kHot, 4, kPlain, 5);
+    DrawButtonColumn(layout::kSideButtonsTopFour, 4, kHot, 4, kPlain, 5);
   } else {
-    FillRect(kGroundColour, 318, 257, 370, 346);
+    FillRect(kGroundColour, layout::kSideButtonLeft, layout::kSideButtonsTopFour,
+             layout::kSideButtonRight, layout::kSideColumnBottom);
   }
   ShowMouse();
 }
 
-void DrawEntryButtons(int16_t show, char mode) {
+void DrawEntryButtons(bool show, layout::EntryMode mode) {
   HideMouse();
   if (!show) {
-    FillRect(kGroundColour, 318, 234, 370, 346);
-  } else if (mode == 'A') {
+    FillRect(kGroundColour, layout::kSideButtonLeft, layout::kSideButtonsTop,
+             layout::kSideButtonRight, layout::kSideColumnBottom);
+  } else if (mode == layout::EntryMode::kAny) {
     static constexpr ButtonText kHot[] = {
         {333, 237, "S"}, {326, 260, "W"}, {329, 283, "F"}, {324, 306, "C"}, {337, 329, "x"}};
     static constexpr ButtonText kPlain[] = {{341, 237, "ay"},  {334, 260, "rite"},
                                             {337, 283, "orm"}, {332, 306, "lear"},
                                             {329, 329, "E"},   {345, 329, "it"}};
-    DrawButtonColumn(234, 5, kHot, 5, kPlain, 6);
+    DrawButtonColumn(layout::kSideButtonsTop, 5, kHot, 5, kPlain, 6);
   } else {
     static constexpr ButtonText kHot[] = {
         {333, 260, "S"}, {329, 283, "H"}, {324, 306, "C"}, {337, 329, "x"}};
     static constexpr ButtonText kPlain[] = {
         {341, 260, "ay"}, {337, 283, "elp"}, {332, 306, "lear"}, {329, 329, "E"}, {345, 329, "it"}};
-    DrawButtonColumn(257, 4, kHot, 4, kPlain, 5);
+    DrawButtonColumn(layout::kSideButtonsTopFour, 4, kHot, 4, kPlain, 5);
   }
   ShowMouse();
 }
@@ -131,59 +118,6 @@ void ClearWordArea() {
   HideMouse();
   FillRect(kGroundColour, 15, 167, 365, 246);
   ShowMouse();
-}
-
-void FillFactHotspots() {
-  for (int k = 0; k < 4; ++k) {
-    FactHotspots[k] = {318, static_cast<int16_t>(257 + 23 * k), 370,
-                       static_cast<int16_t>(277 + 23 * k)};
-  }
-  FactHotspots[4] = {590, 243, 625, 299};  // the handle
-}
-
-void FillEntryHotspots(char mode) {
-  static constexpr Rect kKeypad[10] = {
-      {400, 327, 430, 346}, {400, 308, 430, 327}, {430, 308, 462, 327}, {462, 308, 495, 327},
-      {400, 290, 430, 308}, {430, 290, 462, 308}, {462, 290, 495, 308}, {400, 272, 430, 290},
-      {430, 272, 462, 290}, {462, 272, 495, 290}};
-  for (int i = 0; i < 10; ++i) EntryHotspots[i] = kKeypad[i];
-  if (mode == 'A') {
-    for (int k = 0; k < 5; ++k) {
-      EntryHotspots[10 + k] = {318, static_cast<int16_t>(234 + 23 * k), 370,
-                               static_cast<int16_t>(254 + 23 * k)};
-    }
-    entryHotspotCount = 15;
-  } else {
-    // Help is the second button on the screen, but the screens that use this layout look it
-    // up as the last entry.
-    EntryHotspots[10] = {318, 257, 370, 277};  // Say
-    EntryHotspots[11] = {318, 303, 370, 323};  // Clear
-    EntryHotspots[12] = {318, 326, 370, 346};  // Exit
-    EntryHotspots[13] = {318, 280, 370, 300};  // Help
-    EntryHotspots[14] = {0, 0, 0, 0};
-    entryHotspotCount = 14;
-  }
-}
-
-int16_t FillWordGrid(int16_t top) {
-  static constexpr int16_t kOriginX[4] = {320, 402, 484, 568};
-  static constexpr int16_t kLeft[4] = {317, 395, 478, 560};
-  static constexpr int16_t kRight[4] = {395, 478, 560, 635};
-  for (int c = 0; c < 4; ++c) {
-    for (int r = 0; r < 8; ++r) {
-      const int n = 8 * c + r;
-      WordGrid.origins[n] = {kOriginX[c], static_cast<int16_t>(top + 5 + 20 * r)};
-      WordGrid.rects[n] = {kLeft[c], static_cast<int16_t>(top + 1 + 20 * r), kRight[c],
-                           static_cast<int16_t>(top + 21 + 20 * r)};
-    }
-  }
-  WordGrid.rects[32] = {200, static_cast<int16_t>(top + 135), 245, static_cast<int16_t>(top + 153)};
-  WordGrid.rects[33] = {256, static_cast<int16_t>(top + 135), 301, static_cast<int16_t>(top + 153)};
-  return static_cast<int16_t>(top + 153);
-}
-
-void FillDigitCells() {
-  for (int i = 0; i < 13; ++i) DigitCells[i] = {static_cast<int16_t>(35 + 45 * i), 110};
 }
 
 int16_t RandomLightColour() {

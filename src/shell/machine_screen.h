@@ -6,6 +6,7 @@
 
 #include "platform/graphics_kit.h"
 #include "shell/hotspots.h"
+#include "shell/layout.h"
 
 namespace shell {
 
@@ -13,39 +14,18 @@ namespace shell {
 extern int16_t labelsShown;
 void ToggleLabels();
 
-// Back to the state of a fresh run: labels not shown, tables empty. Called before each run.
+// Back to the state of a fresh run: labels not shown. Called before each run.
 void ResetMachineScreen();
 
-// The side buttons Say, Write, Form, Exit (facts) and Say, Write, Form, Clear, Exit (mode 'A')
-// or Say, Help, Clear, Exit (other modes); show = 0 clears their column instead. Both leave
-// the text font selected with flag 0 and colours 15 on 4.
-void DrawFactButtons(int16_t show);
-void DrawEntryButtons(int16_t show, char mode);
+// The side buttons Say, Write, Form, Exit (facts) and Say, Write, Form, Clear, Exit (any
+// number) or Say, Help, Clear, Exit (the quiz); show false clears their column instead. Both
+// leave the text font selected with flag 0 and colours 15 on 4.
+void DrawFactButtons(bool show);
+void DrawEntryButtons(bool show, layout::EntryMode mode);
 
 void ClearNumberWindow();
 void ClearTextPanel(int16_t x, int16_t y);
 void ClearWordArea();
-
-extern Rect FactHotspots[5];
-void FillFactHotspots();
-
-// Entries 0..9 are the keypad digits; the side buttons follow (15 entries in mode 'A', else 14).
-extern Rect EntryHotspots[15];
-extern int16_t entryHotspotCount;
-void FillEntryHotspots(char mode);
-
-// The select-the-words grid below a top line: word n = 8 * column + row; rects 32 and 33 are
-// the Help and Exit buttons.
-struct WordGridTable {
-  gk::Point origins[32];
-  Rect rects[34];
-};
-extern WordGridTable WordGrid;
-int16_t FillWordGrid(int16_t top);  // returns the bottom line, top + 153
-
-// Cell i holds digit i of the number register, 0 the trillions digit.
-extern gk::Point DigitCells[13];
-void FillDigitCells();
 
 int16_t RandomLightColour();
 

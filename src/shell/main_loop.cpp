@@ -6,12 +6,11 @@
 #include "platform/graphics_kit.h"
 #include "settings/options_screen.h"
 #include "shell/input.h"
+#include "shell/layout.h"
 #include "shell/machine_screen.h"
 #include "shell/startup.h"
 
 namespace shell {
-
-Rect MainHotspots[6];
 
 namespace {
 
@@ -31,12 +30,12 @@ void RunCommand(int16_t command) {
       break;
     case kCommandEnterWindow:
     case kCommandEnterKeypad: {
-      char target[14] = "             ";
-      numbers::EnterNumber("Enter Any Number.", 'A', target, 0);
+      numbers::NumberRegister target = numbers::kEmptyRegister;
+      numbers::EnterNumber("Enter Any Number.", layout::EntryMode::kAny, target, 0);
       break;
     }
     case kCommandFacts:
-      if (facts::factTableState.factsAvailable) facts::RunFactsActivity(uiState.leftClick ? 1 : 0);
+      if (facts::factTableState.factsAvailable) facts::RunFactsActivity(uiState.leftClick);
       break;
     case kCommandQuiz:
       numbers::WordsQuiz();
@@ -51,23 +50,11 @@ void RunCommand(int16_t command) {
 
 }  // namespace
 
-void FillMainHotspots() {
-  MainHotspots[0] = {18, 0, 582, 108};
-  MainHotspots[1] = {18, 108, 605, 167};
-  MainHotspots[2] = {400, 272, 495, 346};
-  MainHotspots[3] = {590, 243, 625, 299};
-  MainHotspots[4] = {521, 243, 576, 339};
-  MainHotspots[5] = {404, 171, 465, 227};
-}
-
-void ResetMainLoop() {
-  loop = LoopState{};
-  for (Rect& r : MainHotspots) r = Rect{0, 0, 0, 0};
-}
+void ResetMainLoop() { loop = LoopState{}; }
 
 int16_t ChooseMainCommand() {
   if (uiState.leftClick || uiState.rightClick) {
-    return FindHotspot(6, MainHotspots, uiState.mouseX, uiState.mouseY);
+    return FindHotspot(layout::kMainHotspots, uiState.mouseX, uiState.mouseY);
   }
   switch (uiState.key) {
     case kKeyEnter:
@@ -80,7 +67,7 @@ int16_t ChooseMainCommand() {
     case kKeyF3:
       return kCommandQuiz;
     case kKeyF4:
-      uiState.leftClick = 1;  // the facts then start with the machine animation
+      uiState.leftClick = true;  // the facts then start with the machine animation
       return kCommandFacts;
     case kKeyF10:  // the options screen runs in the pass itself, with no command
       return kCommandNone;
@@ -92,8 +79,12 @@ int16_t ChooseMainCommand() {
 void RunMainLoop() {
   do {
     uiState.command = kCommandNone;
-    uiState.key = WaitForInput(&uiState.leftClick, &uiState.rightClick, &uiState.mouseX,
-                               &uiState.mouseY, uiState.stopX, uiState.stopY, 1);
+    const InputEvent event = WaitForInput(uiState.stopX, uiState.stopY, true);
+    uiState.key = event.key;
+    uiState.leftClick = event.left;
+    uiState.rightClick = event.right;
+    uiState.mouseX = event.x;
+    uiState.mouseY = event.y;
     if (loop.firstEvent) {
       HideMouse();
       FillRect(3, 25, 189, 353, 326);
@@ -133,7 +124,7 @@ void ShowSoundDeviceNotice() {
   ShowMouse();
 }
 
-int16_t ConfirmQuit() {
+bool ConfirmQuit() {
   gk::SetLineStyle(gk::kLineSolid, 3);
   gk::SetColour(8);
   gk::SetFill(gk::kFillSolid, 4);
@@ -162,25 +153,20 @@ int16_t ConfirmQuit() {
   gk::DrawText(202, 244, "o");
   ShowMouse();
 
-  int16_t result = 0;
+  bool result = false;
   for (;;) {
-    int16_t leftClick, rightClick, x, y;
-    const int16_t key = WaitForInput(&leftClick, &rightClick, &x, &y, 999, 999, 1);
-    if (leftClick || rightClick) {
-      const int16_t button = FindHotspot(2, kQuitButtons, x, y);
-      if (button == 0) {
-        result = 1;
+    const InputEvent event = WaitForInput(layout::kNoStopArea.x, layout::kNoStopArea.y, true);
+    if (event.left || event.right) {
+      const int16_t button = FindHotspot(kQuitButtons, event.x, event.y);
+      if (button == 0 || button == 1) {
+        result = button == 0;
         break;
       }
-      if (button == 1) {
-        result = 0;
-        break;
-      }
-    } else if (key == kKeyEsc || key == 'Y' || key == 'y') {
-      result = 1;
+    } else if (event.key == kKeyEsc || event.key == 'Y' || event.key == 'y') {
+      result = true;
       break;
-    } else if (key == 'N' || key == 'n') {
-      result = 0;
+    } else if (event.key == 'N' || event.key == 'n') {
+      result = false;
       break;
     }
   }

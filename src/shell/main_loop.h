@@ -17,13 +17,10 @@ enum MainCommand : int16_t {
   kCommandCountBy = 5,
 };
 
-extern Rect MainHotspots[6];
-void FillMainHotspots();
-
 void RunMainLoop();
 // The command of one pass from the input in uiState (F4 also sets its leftClick).
 int16_t ChooseMainCommand();
-int16_t ConfirmQuit();  // 1 to quit, 0 to stay
+bool ConfirmQuit();  // true to quit
 // The box that ends the program after the sound device was changed; returns after one key.
 void ShowSoundDeviceNotice();
 

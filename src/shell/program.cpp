@@ -23,20 +23,16 @@ void ResetProgramState() {
 // Between a successful start-up and the main loop.
 void PrepareShell() {
   resources.pictureNameBuffer[0] = '\0';
-  FillMainHotspots();
-  FillFactHotspots();
-  FillDigitCells();
   settings::LoadSettings();
   FlushKeyboard();
   FlushClicks();
-  char mainPicture[] = "zorb.pcx";
-  ShowMainPicture(&resources.imageLibrary, mainPicture, 0);
+  ShowMainPicture(&resources.imageLibrary, "zorb.pcx", 0);
   HideMouse();
   gk::PutImage(resources.machineImages[kStopSign], uiState.stopX, uiState.stopY);
   ShowMouse();
   ToggleLabels();
-  uiState.leftClick = 0;
-  uiState.rightClick = 0;
+  uiState.leftClick = false;
+  uiState.rightClick = false;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "shell/hotspots.h"
 #include "shell/input.h"
+#include "shell/layout.h"
 
 namespace shell {
 
@@ -77,7 +78,7 @@ const char* FileReason(const char* path) {
 // Why a reader refused an entry of the image library.
 const char* EntryReason(int result) {
   switch (result) {
-    case fmt::kErrNotFound:
+    case formats::kErrNotFound:
       return "not in the library";
     case gk::kErrFormat:
       return "damaged or not in its format";
@@ -113,7 +114,7 @@ const char* StartUpMessage(int code) {
 int LoadFontNamed(const char* name, gk::Font* font) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%s", name);
-  return fmt::LoadFont(&resources.imageLibrary, buffer, font);
+  return formats::LoadFont(&resources.imageLibrary, buffer, font);
 }
 
 int LoadFontExplained(const char* name, gk::Font* font) {
@@ -137,10 +138,10 @@ int LoadFonts() {
 void ExplainImage(const char* name) {
   char request[16];
   std::snprintf(request, sizeof request, "%s", name);
-  fmt::PcxPicture picture;
+  formats::PcxPicture picture;
   std::vector<uint8_t> data;
-  int result = fmt::ReadNamedEntry(&resources.imageLibrary, request, &data);
-  if (result >= 0) result = fmt::DecodePcx(data.data(), data.size(), &picture);
+  int result = formats::ReadNamedEntry(&resources.imageLibrary, request, &data);
+  if (result >= 0) result = formats::DecodePcx(data.data(), data.size(), &picture);
   Explain("zorb.gxl: picture %s: %s", name,
           result < 0 ? EntryReason(result) : "no memory kind can hold it");
 }
@@ -162,10 +163,10 @@ int LoadMachineImages() {
 // The notice element, when there is one: its lines on standard output, then a Space to go on.
 void ShowNotice() {
   char element[] = "zorb_sw";
-  if (fmt::OpenElement(element) < 0) return;
+  if (formats::OpenElement(element) < 0) return;
   for (int i = 0; i < kNoticeLines; ++i) {
     char line[kNoticeLineLength + 2];
-    fmt::ReadElementLine(line, kNoticeLineLength);
+    formats::ReadElementLine(line, kNoticeLineLength);
     gk::Print(line);
   }
   FlushKeyboard();
@@ -208,14 +209,15 @@ int StartUpSteps() {
     return kErrSound;
   }
 
-  if (fmt::OpenLibrary(&resources.imageLibrary, "zorb.gxl") != 0) {
+  if (formats::OpenLibrary(&resources.imageLibrary, "zorb.gxl") != 0) {
     Explain("zorb.gxl: %s", FileReason("zorb.gxl"));
     return kErrLibrary;
   }
   if (int error = LoadFonts(); error != 0) return error;
 
   char palettePicture[] = "zorb.pcx";
-  if (int result = fmt::ReadPcxPalette(&resources.imageLibrary, palettePicture, &resources.palette);
+  if (int result =
+          formats::ReadPcxPalette(&resources.imageLibrary, palettePicture, &resources.palette);
       result < 0) {
     Explain("zorb.gxl: palette of zorb.pcx: %s", EntryReason(result));
     return kErrPalette;
@@ -226,6 +228,8 @@ int StartUpSteps() {
   }
 
   if (int error = LoadMachineImages(); error != 0) return error;
+  // Not yet in every library: without it the activities show no leave sign.
+  (void)LoadImageWithFallback(&resources.imageLibrary, "zbleave.pcx", &resources.leaveSign);
 
   gk::GetModeInfo(&resources.modeInfo);
   FillRect(0, 0, 0, 639, 349);
@@ -256,15 +260,15 @@ static int FallbackKind() {
   return -1;
 }
 
-int LoadImageWithFallback(fmt::ImageLibrary* library, char* name, gk::Image* image) {
+int LoadImageWithFallback(formats::ImageLibrary* library, std::string_view name, gk::Image* image) {
   // The reader upper-cases the name it is given; a failure report names the file as asked for.
   char request[sizeof resources.pictureNameBuffer];
-  std::snprintf(request, sizeof request, "%s", name);
-  if (fmt::LoadPcxImage(library, request, image, gk::kConventional) >= 0) return 0;
+  std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
+  if (formats::LoadPcxImage(library, request, image, gk::kConventional) >= 0) return 0;
   const int kind = FallbackKind();
   if (kind < 0) return kNoMemory;
-  std::snprintf(request, sizeof request, "%s", name);
-  return fmt::LoadPcxImage(library, request, image, kind) >= 0 ? 0 : kNoMemory;
+  std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
+  return formats::LoadPcxImage(library, request, image, kind) >= 0 ? 0 : kNoMemory;
 }
 
 int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
@@ -274,9 +278,11 @@ int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
   return gk::MakeSprite(sprite, image, kind) == 0 ? 0 : kNoMemory;
 }
 
-void ShowMainPicture(fmt::ImageLibrary* library, char* name, int last) {
+void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
   HideMouse();
-  fmt::ShowPcx(library, name, 0, 0, last);
+  char request[sizeof resources.pictureNameBuffer];
+  std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
+  formats::ShowPcx(library, request, 0, 0, last);
   ShowMouse();
 }
 
@@ -289,17 +295,17 @@ void PrepareKit() {
   } else if (gk::XmsPresent() && gk::XmsInitialise() == 0) {
     resources.xmsAvailable = true;
   }
-  uiState.stopX = 583;
+  uiState.stopX = layout::kStopSign.x;
   uiState.stopY = 0;
   uiState.mouseX = 0;
   uiState.mouseY = 0;
 }
 
-int16_t StartUp() {
+bool StartUp() {
   const int error = StartUpSteps();
-  if (error == 0) return 1;
+  if (error == 0) return true;
   ReportStartUpError(error, resources.pictureNameBuffer);
-  return 0;
+  return false;
 }
 
 void ReportStartUpError(int code, const char* name) {
@@ -335,8 +341,9 @@ void ShutDown() {
   gk::FreeFont(&resources.textFont);
   gk::FreeFont(&resources.labelFont);
   for (gk::Image& image : resources.machineImages) gk::ImageFree(&image);
+  gk::ImageFree(&resources.leaveSign);
   // Not built yet: the facts activity's picture is released here once that activity exists.
-  if (fmt::LibraryOpen(resources.imageLibrary)) fmt::CloseLibrary(&resources.imageLibrary);
+  if (formats::LibraryOpen(resources.imageLibrary)) formats::CloseLibrary(&resources.imageLibrary);
 
   gk::MouseStop();
   gk::TextOn();
@@ -349,9 +356,9 @@ void ShutDown() {
 }
 
 void ResetStartUp() {
-  if (fmt::LibraryOpen(resources.imageLibrary)) fmt::CloseLibrary(&resources.imageLibrary);
+  if (formats::LibraryOpen(resources.imageLibrary)) formats::CloseLibrary(&resources.imageLibrary);
   resources = StartUpResources{};
-  fmt::CloseResource();
+  formats::CloseResource();
   uiState = UiState{};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "formats/image_library.h"
 #include "platform/graphics_kit.h"
@@ -31,9 +32,10 @@ enum MachineImage {
 };
 
 struct StartUpResources {
-  fmt::ImageLibrary imageLibrary;
+  formats::ImageLibrary imageLibrary;
   gk::Font titleFont, textFont, labelFont;
   gk::Image machineImages[kMachineImageCount];
+  gk::Image leaveSign;  // "zbleave.pcx", drawn by the activities in the top-left corner
   gk::ModeInfo modeInfo;
   gk::Palette palette;
   char pictureNameBuffer[80];  // name of the picture being loaded, for error messages
@@ -57,14 +59,14 @@ constexpr int kNoMemory = -999;
 
 void FillRect(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // 0, or kNoMemory when no allowed memory kind could hold the picture or sprite.
-int LoadImageWithFallback(fmt::ImageLibrary* library, char* name, gk::Image* image);
+int LoadImageWithFallback(formats::ImageLibrary* library, std::string_view name, gk::Image* image);
 int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image);
-void ShowMainPicture(fmt::ImageLibrary* library, char* name, int last);
+void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last);
 
 // Kit preparation before StartUp: memory callbacks, work buffer, kit start, EMS/XMS detection.
 void PrepareKit();
-// 1 when everything is ready, 0 after a failure has been reported.
-int16_t StartUp();
+// True when everything is ready, false after a failure has been reported.
+bool StartUp();
 void ReportStartUpError(int code, const char* name);
 void ShutDown();
 

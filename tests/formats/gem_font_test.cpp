@@ -95,7 +95,7 @@ std::vector<std::string> Glyph(const gk::Font& font, int code) {
 TEST(ParseFont, RepacksGlyphsIntoByteAlignedColumns) {
   const Bytes file = MakeFont(SmallFont());
   gk::Font font;
-  ASSERT_EQ(fmt::ParseFont(file.data(), file.size(), &font), 0);
+  ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
   EXPECT_EQ(font.imageWidth, 32);                        // 0 + 8 + 16 + 8
   EXPECT_EQ(font.glyphs, (Bytes{0x81, 0xFF, 0x80, 0xA0,  //
                                 0xFF, 0x00, 0x80, 0x40,  //
@@ -121,7 +121,7 @@ TEST(ParseFont, FillsTheFontRecord) {
   font.rotation = 1;
   font.flags = 4;
   font.extraSpacing = 3;
-  ASSERT_EQ(fmt::ParseFont(file.data(), file.size(), &font), 0);
+  ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
   EXPECT_EQ(font.marker, 0xCA10);
   EXPECT_EQ(font.kind, 0);
   EXPECT_EQ(font.first, 64);
@@ -146,8 +146,8 @@ TEST(ParseFont, BigEndianFileGivesTheSameFont) {
   const Bytes big = MakeFont(spec);
   ASSERT_NE(little, big);
   gk::Font a, b;
-  ASSERT_EQ(fmt::ParseFont(little.data(), little.size(), &a), 0);
-  ASSERT_EQ(fmt::ParseFont(big.data(), big.size(), &b), 0);
+  ASSERT_EQ(formats::ParseFont(little.data(), little.size(), &a), 0);
+  ASSERT_EQ(formats::ParseFont(big.data(), big.size(), &b), 0);
   EXPECT_EQ(a.glyphs, b.glyphs);
   EXPECT_EQ(a.first, b.first);
   EXPECT_EQ(a.last, b.last);
@@ -158,7 +158,7 @@ TEST(ParseFont, BigEndianFileGivesTheSameFont) {
 TEST(ParseFont, HeaderRulesRefuseBadFiles) {
   const Bytes good = MakeFont(SmallFont());
   gk::Font font;
-  ASSERT_EQ(fmt::ParseFont(good.data(), good.size(), &font), 0);
+  ASSERT_EQ(formats::ParseFont(good.data(), good.size(), &font), 0);
   struct Case {
     const char* what;
     size_t at;
@@ -186,7 +186,7 @@ TEST(ParseFont, HeaderRulesRefuseBadFiles) {
   for (const Case& c : cases) {
     Bytes bad = good;
     formats_test::Put16(&bad, c.at, c.value);
-    EXPECT_LT(fmt::ParseFont(bad.data(), bad.size(), &font), 0) << c.what;
+    EXPECT_LT(formats::ParseFont(bad.data(), bad.size(), &font), 0) << c.what;
   }
   // The rules allow ascent + descent equal to the height, and ascent or descent of 0.
   for (const Case& c : {Case{"ascent 0", 42, 0}, Case{"descent 0", 46, 0},
@@ -194,7 +194,7 @@ TEST(ParseFont, HeaderRulesRefuseBadFiles) {
     Bytes ok = good;
     formats_test::Put16(&ok, c.at, c.value);
     if (c.at == 42 && c.value == 3) formats_test::Put16(&ok, 46, 0);
-    EXPECT_EQ(fmt::ParseFont(ok.data(), ok.size(), &font), 0) << c.what;
+    EXPECT_EQ(formats::ParseFont(ok.data(), ok.size(), &font), 0) << c.what;
   }
 }
 
@@ -203,7 +203,7 @@ TEST(ParseFont, ShortFilesAreRefused) {
   gk::Font font;
   for (size_t length = 0; length < good.size(); ++length) {
     const Bytes cut(good.begin(), good.begin() + static_cast<long>(length));
-    EXPECT_LT(fmt::ParseFont(cut.data(), cut.size(), &font), 0) << length;
+    EXPECT_LT(formats::ParseFont(cut.data(), cut.size(), &font), 0) << length;
   }
 }
 
@@ -235,7 +235,7 @@ TEST(ParseFont, RealGemFontsLoad) {
     const Bytes file = Fixture(std::string("gemfnt/") + real.file);
     ASSERT_FALSE(file.empty());
     gk::Font font;
-    ASSERT_EQ(fmt::ParseFont(file.data(), file.size(), &font), 0);
+    ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
     EXPECT_EQ(font.first, real.first);
     EXPECT_EQ(font.last, real.last);
     EXPECT_EQ(font.height, real.height);
@@ -258,7 +258,7 @@ TEST(ParseFont, PrinterFontWithMissingBitmapIsRefused) {
   const Bytes file = Fixture("gemfnt/opengem_AA100GHP.HPH");
   ASSERT_FALSE(file.empty());
   gk::Font font;
-  EXPECT_LT(fmt::ParseFont(file.data(), file.size(), &font), 0);
+  EXPECT_LT(formats::ParseFont(file.data(), file.size(), &font), 0);
 }
 
 TEST(ParseFont, SameSystemFontInThreeByteOrdersGivesTheSameGlyphs) {
@@ -269,7 +269,7 @@ TEST(ParseFont, SameSystemFontInThreeByteOrdersGivesTheSameGlyphs) {
                          "gemfnt/animator_GEM6X6.FNT"};
   for (int i = 0; i < 3; ++i) {
     const Bytes file = Fixture(files[i]);
-    ASSERT_EQ(fmt::ParseFont(file.data(), file.size(), &fonts[i]), 0) << files[i];
+    ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &fonts[i]), 0) << files[i];
   }
   const std::vector<std::string> a = {".###..", "#...#.", "#####.", "#...#.", "#...#.", "......"};
   EXPECT_EQ(Glyph(fonts[0], 'A'), a);
@@ -282,7 +282,7 @@ TEST(ParseFont, SameSystemFontInThreeByteOrdersGivesTheSameGlyphs) {
 TEST(ParseFont, FixedWidthFontsTakeOneBytePerGlyph) {
   const Bytes file = Fixture("gemfnt/freemint_ISO-8859-2_BE_8x16.fnt");
   gk::Font font;
-  ASSERT_EQ(fmt::ParseFont(file.data(), file.size(), &font), 0);
+  ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
   for (int c = 0; c < 256; ++c) ASSERT_EQ(font.width[c], 8) << c;
   EXPECT_EQ(font.imageWidth, 256 * 8);
   // With every glyph one byte wide, the strip is copied unchanged.
@@ -297,21 +297,21 @@ TEST(LoadFont, LoadsFromTheLibraryAndUpperCasesTheName) {
       path, formats_test::MakeLibrary({{"BIT5X7  .GFT", MakeFont(SmallFont())},
                                        {"BROKEN  .GFT", Bytes(200, 0)},
                                        {"TTL14_46.GFT", Fixture("gemfnt/opengem_AA100GAP.EGA")}}));
-  fmt::ImageLibrary library{};
-  ASSERT_EQ(fmt::OpenLibrary(&library, path.c_str()), 0);
+  formats::ImageLibrary library{};
+  ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
   gk::Font font;
   char small[] = "bit5x7.gft";
-  ASSERT_EQ(fmt::LoadFont(&library, small, &font), 0);
+  ASSERT_EQ(formats::LoadFont(&library, small, &font), 0);
   EXPECT_STREQ(small, "BIT5X7.GFT");
   EXPECT_EQ(font.width['B'], 9);
   char title[] = "ttl14_46.gft";
-  ASSERT_EQ(fmt::LoadFont(&library, title, &font), 0);
+  ASSERT_EQ(formats::LoadFont(&library, title, &font), 0);
   EXPECT_EQ(font.height, 12);
   char broken[] = "broken.gft";
-  EXPECT_LT(fmt::LoadFont(&library, broken, &font), 0);
+  EXPECT_LT(formats::LoadFont(&library, broken, &font), 0);
   char missing[] = "bit8x14.gft";
-  EXPECT_LT(fmt::LoadFont(&library, missing, &font), 0);
-  fmt::CloseLibrary(&library);
+  EXPECT_LT(formats::LoadFont(&library, missing, &font), 0);
+  formats::CloseLibrary(&library);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using formats_test::WriteFile;
 
 std::string Key(const char* name) {
   char key[12];
-  fmt::MakeNameKey(name, key);
+  formats::MakeNameKey(name, key);
   return std::string(key, 12);
 }
 
@@ -60,54 +60,54 @@ std::vector<Member> NumberedMembers(int count) {
 
 class ImageLibraryTest : public ::testing::Test {
  protected:
-  void TearDown() override { fmt::CloseLibrary(&library_); }
+  void TearDown() override { formats::CloseLibrary(&library_); }
 
   int Open(const Bytes& file) {
     path_ = TempPath("lib.gxl");
     WriteFile(path_, file);
-    return fmt::OpenLibrary(&library_, path_.c_str());
+    return formats::OpenLibrary(&library_, path_.c_str());
   }
 
-  int Find(std::string name, fmt::LibraryEntry* entry) {
+  int Find(std::string name, formats::LibraryEntry* entry) {
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
-    return fmt::FindEntry(&library_, buffer.data(), entry);
+    return formats::FindEntry(&library_, buffer.data(), entry);
   }
 
-  fmt::ImageLibrary library_{};
+  formats::ImageLibrary library_{};
   std::string path_;
 };
 
 TEST_F(ImageLibraryTest, OpenRefusesMissingShortAndUnmarkedFiles) {
-  EXPECT_LT(fmt::OpenLibrary(&library_, TempPath("no_such.gxl").c_str()), 0);
-  EXPECT_FALSE(fmt::LibraryOpen(library_));
+  EXPECT_LT(formats::OpenLibrary(&library_, TempPath("no_such.gxl").c_str()), 0);
+  EXPECT_FALSE(formats::LibraryOpen(library_));
 
   Bytes good = MakeLibrary({});
   EXPECT_LT(Open(Bytes(good.begin(), good.begin() + 127)), 0);
-  EXPECT_FALSE(fmt::LibraryOpen(library_));
+  EXPECT_FALSE(formats::LibraryOpen(library_));
 
   Bytes reversed = good;
   reversed[0] = 0xCA;
   reversed[1] = 0x01;
   EXPECT_LT(Open(reversed), 0);
-  EXPECT_FALSE(fmt::LibraryOpen(library_));
+  EXPECT_FALSE(formats::LibraryOpen(library_));
 }
 
 TEST_F(ImageLibraryTest, EmptyLibraryOpensAndFindsNothing) {
   ASSERT_EQ(Open(MakeLibrary({})), 0);
-  EXPECT_TRUE(fmt::LibraryOpen(library_));
+  EXPECT_TRUE(formats::LibraryOpen(library_));
   EXPECT_EQ(library_.count, 0);
-  fmt::LibraryEntry entry;
-  EXPECT_EQ(Find("zorb.pcx", &entry), fmt::kErrNotFound);
+  formats::LibraryEntry entry;
+  EXPECT_EQ(Find("zorb.pcx", &entry), formats::kErrNotFound);
   EXPECT_LT(Find("*.*", &entry), 0);
-  EXPECT_LT(fmt::FindNextEntry(&library_, &entry), 0);
+  EXPECT_LT(formats::FindNextEntry(&library_, &entry), 0);
 }
 
 TEST_F(ImageLibraryTest, FindsEntriesAndTheirDataWithAbsoluteOffsets) {
   Bytes file =
       MakeLibrary({{"ZORB    .PCX", {1, 2, 3}}, {"TTL14_46.GFT", {4, 5}}, {"HANDLE1 .PCX", {6}}});
   ASSERT_EQ(Open(file), 0);
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   ASSERT_EQ(Find("ttl14_46.gft", &entry), 0);
   EXPECT_EQ(std::string(entry.key, 12), "TTL14_46.GFT");
   EXPECT_EQ(entry.offset, 128u + 3 * 26 + 3);
@@ -118,29 +118,29 @@ TEST_F(ImageLibraryTest, FindsEntriesAndTheirDataWithAbsoluteOffsets) {
   EXPECT_EQ(std::ftell(library_.file), static_cast<long>(entry.offset));
 
   Bytes data;
-  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
   EXPECT_EQ(data, (Bytes{4, 5}));
 
   ASSERT_EQ(Find("HANDLE1.PCX", &entry), 0);
-  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
   EXPECT_EQ(data, (Bytes{6}));
 }
 
 TEST_F(ImageLibraryTest, CallersNameIsUpperCasedInPlace) {
   ASSERT_EQ(Open(MakeLibrary({{"BIT8X14 .GFT", {1}}})), 0);
   char name[] = "bit8x14.gft";
-  fmt::LibraryEntry entry;
-  EXPECT_EQ(fmt::FindEntry(&library_, name, &entry), 0);
+  formats::LibraryEntry entry;
+  EXPECT_EQ(formats::FindEntry(&library_, name, &entry), 0);
   EXPECT_STREQ(name, "BIT8X14.GFT");
 
   char missing[] = "nope_1.pcx";
-  EXPECT_LT(fmt::FindEntry(&library_, missing, &entry), 0);
+  EXPECT_LT(formats::FindEntry(&library_, missing, &entry), 0);
   EXPECT_STREQ(missing, "NOPE_1.PCX");
 }
 
 TEST_F(ImageLibraryTest, StoredLowerCaseKeyIsNeverFound) {
   ASSERT_EQ(Open(MakeLibrary({{"dial1   .pcx", {1}}, {"DIAL2   .PCX", {2}}})), 0);
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   EXPECT_LT(Find("dial1.pcx", &entry), 0);
   EXPECT_LT(Find("DIAL1.PCX", &entry), 0);
   // A request upper-cases its letters, so only "?" columns can stand for lower-case ones.
@@ -158,27 +158,27 @@ TEST_F(ImageLibraryTest, FirstMatchWinsAndFindNextContinuesInDirectoryOrder) {
                               {"BIT8X14 .GFT", {4}},
                               {"DIAL1   .PCX", {5}}})),
             0);
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   Bytes data;
   std::vector<int> found;
   for (int result = Find("*.gft", &entry); result == 0;
-       result = fmt::FindNextEntry(&library_, &entry)) {
-    ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+       result = formats::FindNextEntry(&library_, &entry)) {
+    ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
     found.push_back(data.at(0));
   }
   EXPECT_EQ(found, (std::vector<int>{1, 4}));
-  EXPECT_LT(fmt::FindNextEntry(&library_, &entry), 0);
+  EXPECT_LT(formats::FindNextEntry(&library_, &entry), 0);
 
   found.clear();
   for (int result = Find("dial?.pcx", &entry); result == 0;
-       result = fmt::FindNextEntry(&library_, &entry)) {
-    ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+       result = formats::FindNextEntry(&library_, &entry)) {
+    ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
     found.push_back(data.at(0));
   }
   EXPECT_EQ(found, (std::vector<int>{2, 3, 5}));
 
   ASSERT_EQ(Find("DIAL1.PCX", &entry), 0);
-  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
   EXPECT_EQ(data.at(0), 2);  // the duplicate later on is reached only by find-next
 }
 
@@ -187,23 +187,23 @@ TEST_F(ImageLibraryTest, CacheBlockEndsAtTheLastEntryAndNeverStartsBeforeTheFirs
   EXPECT_EQ(library_.cacheStart, 0);
   EXPECT_EQ(library_.cacheCount, 6);
 
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   Bytes data;
   ASSERT_EQ(Find("pic9.pcx", &entry), 0);
   EXPECT_EQ(library_.cacheStart, 4);  // moved back so that it ends at entry 9
   EXPECT_EQ(library_.cacheCount, 6);
-  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
   EXPECT_EQ(data, Bytes(10, 9));
 
   ASSERT_EQ(Find("pic0.pcx", &entry), 0);
   EXPECT_EQ(library_.cacheStart, 0);
-  ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
   EXPECT_EQ(data, Bytes(1, 0));
 
   // Every entry is reachable, whichever block is cached when the search starts.
   for (int i = 9; i >= 0; --i) {
     ASSERT_EQ(Find("PIC" + std::to_string(i) + ".PCX", &entry), 0) << i;
-    ASSERT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+    ASSERT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
     EXPECT_EQ(data, Bytes(static_cast<size_t>(i) + 1, static_cast<uint8_t>(i)));
   }
 }
@@ -212,7 +212,7 @@ TEST_F(ImageLibraryTest, SmallLibraryCachesAllItsEntries) {
   ASSERT_EQ(Open(MakeLibrary(NumberedMembers(3))), 0);
   EXPECT_EQ(library_.cacheStart, 0);
   EXPECT_EQ(library_.cacheCount, 3);
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   EXPECT_EQ(Find("PIC2.PCX", &entry), 0);
   EXPECT_EQ(library_.cacheStart, 0);
 }
@@ -223,14 +223,14 @@ TEST_F(ImageLibraryTest, EntryRunningPastTheFileFailsWhenRead) {
   formats_test::Put32(&file, 128 + 26 + 14, 0xFFFFFFF0u);
   formats_test::Put32(&file, 128 + 2 * 26 + 18, 3);  // the last data, one byte longer than the file
   ASSERT_EQ(Open(file), 0);
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   Bytes data;
   ASSERT_EQ(Find("LONG.PCX", &entry), 0);
-  EXPECT_LT(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_LT(formats::ReadEntryData(&library_, entry, &data), 0);
   ASSERT_EQ(Find("FAR.PCX", &entry), 0);
-  EXPECT_LT(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_LT(formats::ReadEntryData(&library_, entry, &data), 0);
   ASSERT_EQ(Find("GOOD.PCX", &entry), 0);
-  EXPECT_EQ(fmt::ReadEntryData(&library_, entry, &data), 0);
+  EXPECT_EQ(formats::ReadEntryData(&library_, entry, &data), 0);
   EXPECT_EQ(data, (Bytes{1, 2}));
 }
 
@@ -238,20 +238,20 @@ TEST_F(ImageLibraryTest, DirectoryShorterThanItsCountFailsTheLookup) {
   Bytes file = MakeLibrary(NumberedMembers(2));
   formats_test::Put16(&file, 94, 40);  // 40 entries claimed, 2 there (plus their data)
   ASSERT_EQ(Open(file), 0);
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   EXPECT_LT(Find("PIC39.PCX", &entry), 0);
   EXPECT_LT(Find("*.*", &entry), 0);  // even the first block of 6 cannot be read
 }
 
 TEST_F(ImageLibraryTest, CloseFillsTheRecordWithOnes) {
   ASSERT_EQ(Open(MakeLibrary(NumberedMembers(2))), 0);
-  fmt::CloseLibrary(&library_);
+  formats::CloseLibrary(&library_);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&library_);
   for (size_t i = 0; i < sizeof library_; ++i) ASSERT_EQ(bytes[i], 0xFF) << i;
-  EXPECT_FALSE(fmt::LibraryOpen(library_));
-  fmt::LibraryEntry entry;
+  EXPECT_FALSE(formats::LibraryOpen(library_));
+  formats::LibraryEntry entry;
   EXPECT_LT(Find("PIC0.PCX", &entry), 0);
-  fmt::CloseLibrary(&library_);  // closing twice is harmless
+  formats::CloseLibrary(&library_);  // closing twice is harmless
 }
 
 }  // namespace

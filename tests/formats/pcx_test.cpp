@@ -36,7 +36,7 @@ Bytes MakePcx(int version, int bitsPerPixel, int planes, int width, int height, 
 
 // Colours as ImageMagick shows them: a one-plane one-bit picture in black (bit set) and white,
 // whatever its header palette says; any other takes its colours from the header palette.
-Bytes ToRgb(const fmt::PcxPicture& picture, bool blackAndWhite) {
+Bytes ToRgb(const formats::PcxPicture& picture, bool blackAndWhite) {
   Bytes rgb;
   for (uint8_t index : picture.pixels) {
     if (blackAndWhite) {
@@ -77,8 +77,8 @@ TEST(DecodePcx, RealPicturesMatchAnIndependentDecoder) {
     SCOPED_TRACE(real.file);
     const Bytes file = Fixture(std::string("pcx/") + real.file);
     ASSERT_FALSE(file.empty());
-    fmt::PcxPicture picture;
-    ASSERT_EQ(fmt::DecodePcx(file.data(), file.size(), &picture), 0);
+    formats::PcxPicture picture;
+    ASSERT_EQ(formats::DecodePcx(file.data(), file.size(), &picture), 0);
     EXPECT_EQ(picture.version, real.version);
     EXPECT_EQ(picture.width, real.width);
     EXPECT_EQ(picture.height, real.height);
@@ -90,15 +90,15 @@ TEST(DecodePcx, RealPicturesMatchAnIndependentDecoder) {
 
 TEST(DecodePcx, FourPlanesOfOnePixelGiveIndexThree) {
   const Bytes file = Fixture("pcx/pillow_p_4_planes_1x1.pcx");
-  fmt::PcxPicture picture;
-  ASSERT_EQ(fmt::DecodePcx(file.data(), file.size(), &picture), 0);
+  formats::PcxPicture picture;
+  ASSERT_EQ(formats::DecodePcx(file.data(), file.size(), &picture), 0);
   EXPECT_EQ(picture.pixels, (Bytes{3}));
 }
 
 TEST(DecodePcx, ThreePlanePictureUsesEightIndices) {
   const Bytes file = Fixture("pcx/kde_ICONDOC_v4_1x3.pcx");
-  fmt::PcxPicture picture;
-  ASSERT_EQ(fmt::DecodePcx(file.data(), file.size(), &picture), 0);
+  formats::PcxPicture picture;
+  ASSERT_EQ(formats::DecodePcx(file.data(), file.size(), &picture), 0);
   bool seen[16] = {};
   for (uint8_t index : picture.pixels) seen[index] = true;
   for (int i = 8; i < 16; ++i) EXPECT_FALSE(seen[i]) << i;
@@ -111,8 +111,8 @@ TEST(DecodePcx, MoreThanSixteenColoursAndTheMalformedFileAreRefused) {
   for (const char* name : files) {
     const Bytes file = Fixture(name);
     ASSERT_FALSE(file.empty()) << name;
-    fmt::PcxPicture picture;
-    EXPECT_LT(fmt::DecodePcx(file.data(), file.size(), &picture), 0) << name;
+    formats::PcxPicture picture;
+    EXPECT_LT(formats::DecodePcx(file.data(), file.size(), &picture), 0) << name;
   }
 }
 
@@ -125,12 +125,12 @@ TEST(DecodePcx, RunsCrossPlanesAndLinesAndStopAtTheLastLine) {
                       0xC1, 0xE0, 0xC1, 0x00, 0xC1, 0xE0, 0xC1, 0x00, 0xC1, 0xE0, 0xC1, 0x00, 0xC1,
                       0xE0, 0xC3, 0x00};  // the last run is longer than the picture
   const Bytes file = MakePcx(5, 1, 4, 3, 3, 2, body);
-  fmt::PcxPicture picture;
-  ASSERT_EQ(fmt::DecodePcx(file.data(), file.size(), &picture), 0);
+  formats::PcxPicture picture;
+  ASSERT_EQ(formats::DecodePcx(file.data(), file.size(), &picture), 0);
   EXPECT_EQ(picture.pixels, (Bytes{5, 10, 15, 0, 0, 0, 15, 15, 15}));
 
   const Bytes cut(file.begin(), file.end() - 2);
-  EXPECT_LT(fmt::DecodePcx(cut.data(), cut.size(), &picture), 0);
+  EXPECT_LT(formats::DecodePcx(cut.data(), cut.size(), &picture), 0);
 }
 
 TEST(DecodePcx, PixelLayoutsAndLinePadding) {
@@ -168,8 +168,8 @@ TEST(DecodePcx, PixelLayoutsAndLinePadding) {
   for (const Case& c : cases) {
     const Bytes file =
         MakePcx(5, c.bitsPerPixel, c.planes, c.width, c.height, c.bytesPerLine, c.body, /*xmin=*/7);
-    fmt::PcxPicture picture;
-    ASSERT_EQ(fmt::DecodePcx(file.data(), file.size(), &picture), 0) << c.what;
+    formats::PcxPicture picture;
+    ASSERT_EQ(formats::DecodePcx(file.data(), file.size(), &picture), 0) << c.what;
     EXPECT_EQ(picture.width, c.width) << c.what;
     EXPECT_EQ(picture.pixels, c.pixels) << c.what;
   }
@@ -200,17 +200,17 @@ TEST(DecodePcx, BadHeadersAreRefused) {
       {"header only", Bytes(notPcx.begin() + 1, notPcx.begin() + 100)},
   };
   for (const Case& c : cases) {
-    fmt::PcxPicture picture;
-    EXPECT_LT(fmt::DecodePcx(c.file.data(), c.file.size(), &picture), 0) << c.what;
+    formats::PcxPicture picture;
+    EXPECT_LT(formats::DecodePcx(c.file.data(), c.file.size(), &picture), 0) << c.what;
   }
-  fmt::PcxPicture picture;
-  EXPECT_LT(fmt::DecodePcx(nullptr, 0, &picture), 0);
+  formats::PcxPicture picture;
+  EXPECT_LT(formats::DecodePcx(nullptr, 0, &picture), 0);
 }
 
 TEST(DecodePcx, HugeDimensionsWithLittleDataAreRefusedWithoutAllocating) {
   const Bytes file = MakePcx(5, 1, 4, 65535, 65535, 8192, Bytes(40, 0xFF));
-  fmt::PcxPicture picture;
-  EXPECT_LT(fmt::DecodePcx(file.data(), file.size(), &picture), 0);
+  formats::PcxPicture picture;
+  EXPECT_LT(formats::DecodePcx(file.data(), file.size(), &picture), 0);
   EXPECT_TRUE(picture.pixels.empty());
 }
 
@@ -221,16 +221,16 @@ TEST(DecodePcx, TruncatedCopiesFailOrGiveTheSamePicture) {
   for (const char* name : files) {
     SCOPED_TRACE(name);
     const Bytes file = Fixture(name);
-    fmt::PcxPicture whole;
-    ASSERT_EQ(fmt::DecodePcx(file.data(), file.size(), &whole), 0);
+    formats::PcxPicture whole;
+    ASSERT_EQ(formats::DecodePcx(file.data(), file.size(), &whole), 0);
     int failures = 0;
     const size_t step = file.size() / 150 + 1;
     for (size_t length = 0; length < file.size(); length += step) {
       // An exact-size heap copy, so that the sanitizer sees any read past the end.
       std::unique_ptr<uint8_t[]> copy(new uint8_t[length + 1]);
       std::copy(file.begin(), file.begin() + static_cast<long>(length), copy.get());
-      fmt::PcxPicture picture;
-      if (fmt::DecodePcx(copy.get(), length, &picture) < 0) {
+      formats::PcxPicture picture;
+      if (formats::DecodePcx(copy.get(), length, &picture) < 0) {
         ++failures;
       } else {
         EXPECT_EQ(picture.pixels, whole.pixels) << length;
@@ -244,7 +244,7 @@ TEST(PcxPalette, HeaderPaletteIsReadForVersionsTwoAndFiveOnly) {
   for (int version = 0; version <= 6; ++version) {
     const Bytes file = MakePcx(version, 1, 4, 1, 1, 2, {0, 0, 0, 0, 0, 0, 0, 0});
     gk::Palette palette{};
-    const int result = fmt::ReadPcxPaletteBytes(file.data(), file.size(), &palette);
+    const int result = formats::ReadPcxPaletteBytes(file.data(), file.size(), &palette);
     if (version == 2 || version == 5) {
       ASSERT_EQ(result, 0) << version;
       for (int i = 0; i < 16; ++i) {
@@ -261,7 +261,7 @@ TEST(PcxPalette, HeaderPaletteIsReadForVersionsTwoAndFiveOnly) {
 TEST(PcxPalette, RealPictureHeaderPalettes) {
   const Bytes kde = Fixture("pcx/kde_16color_ega_v5_1x4.pcx");
   gk::Palette palette{};
-  ASSERT_EQ(fmt::ReadPcxPaletteBytes(kde.data(), kde.size(), &palette), 0);
+  ASSERT_EQ(formats::ReadPcxPaletteBytes(kde.data(), kde.size(), &palette), 0);
   // The Windows VGA colours: black, maroon, green ... white.
   EXPECT_EQ(palette.colour[1].r, 0x80);
   EXPECT_EQ(palette.colour[1].g, 0x00);
@@ -269,14 +269,14 @@ TEST(PcxPalette, RealPictureHeaderPalettes) {
   EXPECT_EQ(palette.colour[15].b, 0xFF);
 
   const Bytes icon = Fixture("pcx/kde_ICONDOC_v4_1x3.pcx");
-  EXPECT_LT(fmt::ReadPcxPaletteBytes(icon.data(), icon.size(), &palette), 0);  // version 4
+  EXPECT_LT(formats::ReadPcxPaletteBytes(icon.data(), icon.size(), &palette), 0);  // version 4
 }
 
 TEST(PcxPalette, TwoHundredFiftySixColourPictureGivesItsFirstSixteenColours) {
   const Bytes file = Fixture("pcx/allegro_planet_8bpp_w49.pcx");
   ASSERT_EQ(file[1], 5);
   gk::Palette palette{};
-  ASSERT_EQ(fmt::ReadPcxPaletteBytes(file.data(), file.size(), &palette), 0);
+  ASSERT_EQ(formats::ReadPcxPaletteBytes(file.data(), file.size(), &palette), 0);
   const uint8_t* vga = file.data() + file.size() - 768;
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(palette.colour[i].r, vga[3 * i]);
@@ -295,25 +295,25 @@ class PcxLibraryTest : public ::testing::Test {
         formats_test::MakeLibrary({{"BELL    .PCX", Fixture("pcx/geos_bell_ega_v5_1x4_w22.pcx")},
                                    {"PLANET  .PCX", Fixture("pcx/allegro_planet_8bpp_w49.pcx")},
                                    {"ICON    .PCX", Fixture("pcx/kde_ICONDOC_v4_1x3.pcx")}}));
-    ASSERT_EQ(fmt::OpenLibrary(&library_, path_.c_str()), 0);
+    ASSERT_EQ(formats::OpenLibrary(&library_, path_.c_str()), 0);
     const Bytes bell = Fixture("pcx/geos_bell_ega_v5_1x4_w22.pcx");
-    ASSERT_EQ(fmt::DecodePcx(bell.data(), bell.size(), &bell_), 0);
+    ASSERT_EQ(formats::DecodePcx(bell.data(), bell.size(), &bell_), 0);
   }
   void TearDown() override {
-    fmt::CloseLibrary(&library_);
+    formats::CloseLibrary(&library_);
     gk::SetMemoryModel(gk::MemoryModel{});
   }
 
   host::HeadlessHost host_;
-  fmt::ImageLibrary library_{};
+  formats::ImageLibrary library_{};
   std::string path_;
-  fmt::PcxPicture bell_;
+  formats::PcxPicture bell_;
 };
 
 TEST_F(PcxLibraryTest, LoadsAPictureIntoAnImageOfTheWantedKind) {
   char name[] = "bell.pcx";
   gk::Image image;
-  ASSERT_EQ(fmt::LoadPcxImage(&library_, name, &image, gk::kEms), 0);
+  ASSERT_EQ(formats::LoadPcxImage(&library_, name, &image, gk::kEms), 0);
   EXPECT_STREQ(name, "BELL.PCX");
   EXPECT_EQ(image.width, 22);
   EXPECT_EQ(image.height, 30);
@@ -325,31 +325,31 @@ TEST_F(PcxLibraryTest, LoadsAPictureIntoAnImageOfTheWantedKind) {
 TEST_F(PcxLibraryTest, LoadFailsForMissingRefusedOrUnplaceablePictures) {
   gk::Image image;
   char missing[] = "none.pcx";
-  EXPECT_LT(fmt::LoadPcxImage(&library_, missing, &image, gk::kConventional), 0);
+  EXPECT_LT(formats::LoadPcxImage(&library_, missing, &image, gk::kConventional), 0);
   char planet[] = "planet.pcx";
-  EXPECT_LT(fmt::LoadPcxImage(&library_, planet, &image, gk::kConventional), 0);
+  EXPECT_LT(formats::LoadPcxImage(&library_, planet, &image, gk::kConventional), 0);
   EXPECT_FALSE(gk::ImageLoaded(image));
 
   gk::MemoryModel full;
   full.conventionalBytes = 100;  // less than the 660 pixels of the bell
   gk::SetMemoryModel(full);
   char bell[] = "BELL.PCX";
-  EXPECT_LT(fmt::LoadPcxImage(&library_, bell, &image, gk::kConventional), 0);
+  EXPECT_LT(formats::LoadPcxImage(&library_, bell, &image, gk::kConventional), 0);
   EXPECT_FALSE(gk::ImageLoaded(image));
 }
 
 TEST_F(PcxLibraryTest, ReadsThePaletteOfAStoredPicture) {
   char name[] = "bell.pcx";
   gk::Palette palette{};
-  ASSERT_EQ(fmt::ReadPcxPalette(&library_, name, &palette), 0);
+  ASSERT_EQ(formats::ReadPcxPalette(&library_, name, &palette), 0);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(palette.colour[i].r, bell_.palette.colour[i].r);
     EXPECT_EQ(palette.colour[i].g, bell_.palette.colour[i].g);
   }
   char icon[] = "icon.pcx";
-  EXPECT_LT(fmt::ReadPcxPalette(&library_, icon, &palette), 0);  // version 4
+  EXPECT_LT(formats::ReadPcxPalette(&library_, icon, &palette), 0);  // version 4
   char missing[] = "none.pcx";
-  EXPECT_LT(fmt::ReadPcxPalette(&library_, missing, &palette), 0);
+  EXPECT_LT(formats::ReadPcxPalette(&library_, missing, &palette), 0);
 }
 
 TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
@@ -357,7 +357,7 @@ TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
   for (const auto& at : places) {
     std::fill_n(gk::PagePixels(0), gk::kScreenWidth * gk::kScreenHeight, 0);
     char name[] = "bell.pcx";
-    ASSERT_EQ(fmt::ShowPcx(&library_, name, at.x, at.y, 0), 0);
+    ASSERT_EQ(formats::ShowPcx(&library_, name, at.x, at.y, 0), 0);
     for (int y = 0; y < gk::kScreenHeight; ++y) {
       for (int x = 0; x < gk::kScreenWidth; ++x) {
         const bool inside = x >= at.x && x < at.x + 22 && y >= at.y && y < at.y + 30;
@@ -367,7 +367,7 @@ TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
     }
   }
   char missing[] = "none.pcx";
-  EXPECT_LT(fmt::ShowPcx(&library_, missing, 0, 0, 0), 0);
+  EXPECT_LT(formats::ShowPcx(&library_, missing, 0, 0, 0), 0);
 }
 
 }  // namespace

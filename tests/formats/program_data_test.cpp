@@ -19,19 +19,19 @@ std::string DataFile(const char* name) { return std::string(BROVIK_DATA_DIR) + "
 TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
   const std::string path = DataFile("zorb.gxl");
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no built data at " << path;
-  fmt::ImageLibrary library{};
-  ASSERT_EQ(fmt::OpenLibrary(&library, path.c_str()), 0);
+  formats::ImageLibrary library{};
+  ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
 
   for (const char* name : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"}) {
     std::string buffer = name;
     gk::Font font;
-    EXPECT_EQ(fmt::LoadFont(&library, buffer.data(), &font), 0) << name;
+    EXPECT_EQ(formats::LoadFont(&library, buffer.data(), &font), 0) << name;
     EXPECT_GT(font.width['0'], 0) << name;
   }
 
   char palette[] = "zorb.pcx";
   gk::Palette colours{};
-  EXPECT_EQ(fmt::ReadPcxPalette(&library, palette, &colours), 0);
+  EXPECT_EQ(formats::ReadPcxPalette(&library, palette, &colours), 0);
 
   const char* machine[] = {"zorb.pcx",    "zbstop.pcx",  "handle1.pcx", "handle2.pcx",
                            "handle3.pcx", "dial1.pcx",   "dial2.pcx",   "dial3.pcx",
@@ -40,43 +40,43 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
                            "puff1.pcx",   "puff2.pcx",   "puff3.pcx"};
   for (const char* name : machine) {
     std::string buffer = name;
-    fmt::LibraryEntry entry;
-    ASSERT_EQ(fmt::FindEntry(&library, buffer.data(), &entry), 0) << name;
+    formats::LibraryEntry entry;
+    ASSERT_EQ(formats::FindEntry(&library, buffer.data(), &entry), 0) << name;
   }
 
   // Every picture stored, found through the wildcard walk.
   char all[] = "*.pcx";
-  fmt::LibraryEntry entry;
+  formats::LibraryEntry entry;
   int pictures = 0;
-  for (int found = fmt::FindEntry(&library, all, &entry); found == 0;
-       found = fmt::FindNextEntry(&library, &entry)) {
+  for (int found = formats::FindEntry(&library, all, &entry); found == 0;
+       found = formats::FindNextEntry(&library, &entry)) {
     std::vector<uint8_t> data;
-    ASSERT_EQ(fmt::ReadEntryData(&library, entry, &data), 0);
-    fmt::PcxPicture picture;
-    EXPECT_EQ(fmt::DecodePcx(data.data(), data.size(), &picture), 0) << std::string(entry.key, 12);
+    ASSERT_EQ(formats::ReadEntryData(&library, entry, &data), 0);
+    formats::PcxPicture picture;
+    EXPECT_EQ(formats::DecodePcx(data.data(), data.size(), &picture), 0) << std::string(entry.key, 12);
     ++pictures;
   }
   EXPECT_GE(pictures, 19);
-  fmt::CloseLibrary(&library);
+  formats::CloseLibrary(&library);
 }
 
 TEST(ProgramData, SpokenWordsArePlayableRecordings) {
   const std::string path = DataFile("zorb.rsc");
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no built data at " << path;
-  ASSERT_GT(fmt::OpenResource(path.c_str()), 0);
+  ASSERT_GT(formats::OpenResource(path.c_str()), 0);
   for (const char* word : {"1.VOC", "hundred.VOC", "thousand.VOC", "20.VOC"}) {
     std::string name = word;
     std::vector<uint8_t> data;
-    ASSERT_TRUE(fmt::LoadElement(name.data(), &data)) << word;
+    ASSERT_TRUE(formats::LoadElement(name.data(), &data)) << word;
     sk::VoiceClip card, speaker;
-    EXPECT_EQ(fmt::ParseVocForCard(data.data(), data.size(), &card), 0) << word;
+    EXPECT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << word;
     ASSERT_FALSE(card.pieces.empty()) << word;
     EXPECT_EQ(card.pieces[0].rate, 22222) << word;
-    EXPECT_EQ(fmt::ParseVocForSpeaker(data.data(), data.size(), &speaker), 0) << word;
+    EXPECT_EQ(formats::ParseVocForSpeaker(data.data(), data.size(), &speaker), 0) << word;
     ASSERT_EQ(speaker.pieces.size(), 1u) << word;
     EXPECT_GT(speaker.pieces[0].samples.size(), 1000u) << word;
   }
-  fmt::CloseResource();
+  formats::CloseResource();
 }
 
 }  // namespace

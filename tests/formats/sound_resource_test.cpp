@@ -46,18 +46,18 @@ Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 class SoundResourceTest : public ::testing::Test {
  protected:
-  void TearDown() override { fmt::CloseResource(); }
+  void TearDown() override { formats::CloseResource(); }
 
   int Open(const Bytes& file) {
     path_ = formats_test::TempPath("zorb.rsc");
     formats_test::WriteFile(path_, file);
-    return fmt::OpenResource(path_.c_str());
+    return formats::OpenResource(path_.c_str());
   }
 
   int32_t Element(std::string name) {
     name_.assign(name.begin(), name.end());
     name_.push_back('\0');
-    return fmt::OpenElement(name_.data());
+    return formats::OpenElement(name_.data());
   }
 
   std::string path_;
@@ -65,25 +65,25 @@ class SoundResourceTest : public ::testing::Test {
 };
 
 TEST_F(SoundResourceTest, OpenGivesTheCountOrMinusOne) {
-  EXPECT_EQ(fmt::OpenResource(formats_test::TempPath("missing.rsc").c_str()), -1);
-  EXPECT_FALSE(fmt::ResourceOpen());
+  EXPECT_EQ(formats::OpenResource(formats_test::TempPath("missing.rsc").c_str()), -1);
+  EXPECT_FALSE(formats::ResourceOpen());
   EXPECT_EQ(Open(Bytes{7}), -1);  // not even a count
-  EXPECT_FALSE(fmt::ResourceOpen());
+  EXPECT_FALSE(formats::ResourceOpen());
   EXPECT_EQ(Open(MakeResource({{"A.VOC", {1}}, {"B.VOC", {2}}})), 2);
-  EXPECT_TRUE(fmt::ResourceOpen());
+  EXPECT_TRUE(formats::ResourceOpen());
   // The count is signed to the program: 0xFFFF is the failure value.
   EXPECT_EQ(Open(Bytes{0xFF, 0xFF}), -1);
-  fmt::CloseResource();
-  EXPECT_FALSE(fmt::ResourceOpen());
+  formats::CloseResource();
+  EXPECT_FALSE(formats::ResourceOpen());
 }
 
 TEST_F(SoundResourceTest, EmptyResourceOpensAndFindsNothing) {
   ASSERT_EQ(Open(MakeResource({})), 0);
-  EXPECT_TRUE(fmt::ResourceOpen());
+  EXPECT_TRUE(formats::ResourceOpen());
   EXPECT_EQ(Element("1.VOC"), -1);
   EXPECT_EQ(Element(""), -1);
   char buffer[4];
-  EXPECT_EQ(fmt::ReadElement(buffer, sizeof buffer), 0);
+  EXPECT_EQ(formats::ReadElement(buffer, sizeof buffer), 0);
 }
 
 TEST_F(SoundResourceTest, LookupUpperCasesTheNameAndMatchesExactly) {
@@ -97,7 +97,7 @@ TEST_F(SoundResourceTest, LookupUpperCasesTheNameAndMatchesExactly) {
   EXPECT_STREQ(name_.data(), "HUNDRED.VOC");
   std::vector<uint8_t> data;
   char again[] = "hundred.voc";
-  ASSERT_TRUE(fmt::LoadElement(again, &data));
+  ASSERT_TRUE(formats::LoadElement(again, &data));
   EXPECT_EQ(data, Text("hundred"));  // never the lower-case entry
 
   EXPECT_EQ(Element("TEN.VOC"), 3);  // not the longer name that starts the same
@@ -112,20 +112,20 @@ TEST_F(SoundResourceTest, ReadsStopAtTheElementsEnd) {
   ASSERT_EQ(Open(MakeResource({{"A.VOC", Text("abcdefgh")}, {"B.VOC", Text("XYZ")}})), 2);
   ASSERT_EQ(Element("a.voc"), 8);
   char buffer[16] = {};
-  EXPECT_EQ(fmt::ReadElement(buffer, 3), 3);
+  EXPECT_EQ(formats::ReadElement(buffer, 3), 3);
   EXPECT_EQ(std::string(buffer, 3), "abc");
-  EXPECT_EQ(fmt::ReadElement(buffer, 16), 5);  // the next element's bytes are never reached
+  EXPECT_EQ(formats::ReadElement(buffer, 16), 5);  // the next element's bytes are never reached
   EXPECT_EQ(std::string(buffer, 5), "defgh");
-  EXPECT_EQ(fmt::ReadElement(buffer, 16), 0);
-  EXPECT_EQ(fmt::ReadElement(buffer, 1), 0);
+  EXPECT_EQ(formats::ReadElement(buffer, 16), 0);
+  EXPECT_EQ(formats::ReadElement(buffer, 1), 0);
 
   // Opening another element replaces the current one; a failed lookup leaves none.
   ASSERT_EQ(Element("B.VOC"), 3);
-  EXPECT_EQ(fmt::ReadElement(buffer, 16), 3);
+  EXPECT_EQ(formats::ReadElement(buffer, 16), 3);
   EXPECT_EQ(std::string(buffer, 3), "XYZ");
   ASSERT_EQ(Element("A.VOC"), 8);
   EXPECT_EQ(Element("C.VOC"), -1);
-  EXPECT_EQ(fmt::ReadElement(buffer, 16), 0);
+  EXPECT_EQ(formats::ReadElement(buffer, 16), 0);
 }
 
 TEST_F(SoundResourceTest, ReadLineKeepsTheLineFeedAndEndsEmpty) {
@@ -137,7 +137,7 @@ TEST_F(SoundResourceTest, ReadLineKeepsTheLineFeedAndEndsEmpty) {
   char line[82];
   std::vector<std::string> lines;
   for (int i = 0; i < 24; ++i) {
-    const int n = fmt::ReadElementLine(line, 80);
+    const int n = formats::ReadElementLine(line, 80);
     EXPECT_EQ(n, static_cast<int>(std::strlen(line)));
     lines.push_back(line);
   }
@@ -172,7 +172,7 @@ TEST_F(SoundResourceTest, ElementsOutsideTheFileAreNotFound) {
   EXPECT_EQ(Element("OK.VOC"), 1);
   std::vector<uint8_t> data;
   char name[] = "long.voc";
-  EXPECT_FALSE(fmt::LoadElement(name, &data));
+  EXPECT_FALSE(formats::LoadElement(name, &data));
 }
 
 TEST_F(SoundResourceTest, CountLargerThanTheDirectoryFindsOnlyWhatIsThere) {
@@ -184,26 +184,26 @@ TEST_F(SoundResourceTest, CountLargerThanTheDirectoryFindsOnlyWhatIsThere) {
 }
 
 TEST_F(SoundResourceTest, WithoutAResourceTheNameIsAFilePath) {
-  fmt::CloseResource();
+  formats::CloseResource();
   // The upper-cased name is tried first, then the name as given (the folder is lower case).
   const std::string path = formats_test::TempPath("loose.voc");
   formats_test::WriteFile(path, Text("whole file\nsecond"));
   ASSERT_EQ(Element(path), 17);
   EXPECT_EQ(std::string(name_.data()), UpperCopy(path));
   char line[82];
-  EXPECT_EQ(fmt::ReadElementLine(line, 80), 11);
+  EXPECT_EQ(formats::ReadElementLine(line, 80), 11);
   EXPECT_STREQ(line, "whole file\n");
-  EXPECT_EQ(fmt::ReadElementLine(line, 80), 6);
-  EXPECT_EQ(fmt::ReadElementLine(line, 80), 0);
+  EXPECT_EQ(formats::ReadElementLine(line, 80), 6);
+  EXPECT_EQ(formats::ReadElementLine(line, 80), 0);
 
   std::vector<uint8_t> data;
   std::vector<char> name(path.begin(), path.end());
   name.push_back('\0');
-  ASSERT_TRUE(fmt::LoadElement(name.data(), &data));
+  ASSERT_TRUE(formats::LoadElement(name.data(), &data));
   EXPECT_EQ(data, Text("whole file\nsecond"));
 
   EXPECT_EQ(Element(formats_test::TempPath("MISSING.VOC")), -1);
-  EXPECT_FALSE(fmt::LoadElement(name.data() + name.size() - 1, &data));
+  EXPECT_FALSE(formats::LoadElement(name.data() + name.size() - 1, &data));
 }
 
 }  // namespace

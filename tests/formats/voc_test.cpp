@@ -63,14 +63,14 @@ TEST(Voc, RealRecordings) {
     const Bytes file = Fixture(real.file);
     ASSERT_FALSE(file.empty());
     sk::VoiceClip card;
-    ASSERT_EQ(fmt::ParseVocForCard(file.data(), file.size(), &card), 0);
+    ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &card), 0);
     ASSERT_EQ(card.pieces.size(), real.cardPieces);
     if (real.cardPieces > 0) {
       EXPECT_EQ(card.pieces[0].rate, real.cardRate);
       EXPECT_EQ(card.pieces[0].samples.size(), real.cardSamples);
     }
     sk::VoiceClip speaker;
-    ASSERT_EQ(fmt::ParseVocForSpeaker(file.data(), file.size(), &speaker), 0);
+    ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &speaker), 0);
     if (real.speakerSamples == 0) {
       EXPECT_TRUE(speaker.pieces.empty());
     } else {
@@ -84,7 +84,7 @@ TEST(Voc, RealRecordings) {
 TEST(Voc, SamplesAreTheBlocksBytes) {
   const Bytes file = Fixture("voc/sox_monkey.voc");
   sk::VoiceClip clip;
-  ASSERT_EQ(fmt::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   const size_t first = 26 + 4 + 2;  // header, block header, time constant and pack
   EXPECT_EQ(clip.pieces[0].samples, Bytes(file.begin() + first, file.begin() + first + 1652));
@@ -101,7 +101,7 @@ TEST(Voc, CardWalksEveryPlayableBlock) {
       kTerminator, SoundData(156, {10}),  // after the terminator: never reached
   });
   sk::VoiceClip clip;
-  ASSERT_EQ(fmt::ParseVocForCard(file.data(), file.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 5u);
   EXPECT_EQ(clip.pieces[0].rate, 10000);
   EXPECT_EQ(clip.pieces[0].samples, (Bytes{1, 2, 3}));
@@ -139,7 +139,7 @@ TEST(Voc, CardStopsAtBlocksItCannotPlay) {
     formats_test::Append(&blocks, SoundData(156, {9, 9}));
     const Bytes file = Voc({SoundData(156, {1}), blocks, kTerminator});
     sk::VoiceClip clip;
-    ASSERT_EQ(fmt::ParseVocForCard(file.data(), file.size(), &clip), 0) << c.what;
+    ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0) << c.what;
     ASSERT_EQ(clip.pieces.size(), 1u) << c.what;
     EXPECT_EQ(clip.pieces[0].samples, Bytes{1}) << c.what;
   }
@@ -148,7 +148,7 @@ TEST(Voc, CardStopsAtBlocksItCannotPlay) {
 TEST(Voc, ContinuationWithoutSoundDataBeforeItStops) {
   const Bytes file = Voc({Block(2, {1, 2}), SoundData(156, {3}), kTerminator});
   sk::VoiceClip clip;
-  ASSERT_EQ(fmt::ParseVocForCard(file.data(), file.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
   EXPECT_TRUE(clip.pieces.empty());
 }
 
@@ -156,7 +156,7 @@ TEST(Voc, StereoIsMixedDownToMono) {
   const Bytes file = Voc({Block(8, {0x00, 0x83, 0, 1}), SoundData(0, {10, 20, 0, 255, 7, 8}),
                           Block(2, {100, 200}), kTerminator});
   sk::VoiceClip clip;
-  ASSERT_EQ(fmt::ParseVocForCard(file.data(), file.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 2u);
   EXPECT_EQ(clip.pieces[0].rate, 4000);  // the time constant counts both channels
   EXPECT_EQ(clip.pieces[0].samples, (Bytes{15, 128, 8}));
@@ -168,7 +168,7 @@ TEST(Voc, SpeakerTakesTheFirstSoundDataBlockOnly) {
   const Bytes file = Voc({Block(5, {'a', 'b', 0}), Block(3, {9, 0, 100}), Block(8, {0, 0x83, 0, 0}),
                           SoundData(206, {1, 2, 3}), SoundData(156, {4}), kTerminator});
   sk::VoiceClip clip;
-  ASSERT_EQ(fmt::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   EXPECT_EQ(clip.pieces[0].rate, 20000);
   EXPECT_EQ(clip.pieces[0].samples, (Bytes{1, 2, 3}));
@@ -184,7 +184,7 @@ TEST(Voc, SpeakerGetsAnEmptyClipWhenNothingCanBePlayed) {
   for (const Bytes& file : files) {
     sk::VoiceClip clip;
     clip.pieces.resize(3);  // whatever was there before goes
-    ASSERT_EQ(fmt::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
+    ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
     EXPECT_TRUE(clip.pieces.empty());
   }
 }
@@ -193,13 +193,13 @@ TEST(Voc, BlockLengthsAreTwentyFourBits) {
   Bytes big(70000, 0x80);
   const Bytes file = Voc({Block(5, big), SoundData(156, {1}), kTerminator});
   sk::VoiceClip clip;
-  ASSERT_EQ(fmt::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   EXPECT_EQ(clip.pieces[0].samples, Bytes{1});
 
   Bytes samples(70000, 0x42);
   const Bytes longer = Voc({SoundData(156, samples), kTerminator});
-  ASSERT_EQ(fmt::ParseVocForCard(longer.data(), longer.size(), &clip), 0);
+  ASSERT_EQ(formats::ParseVocForCard(longer.data(), longer.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   EXPECT_EQ(clip.pieces[0].samples.size(), 70000u);
 }
@@ -216,8 +216,8 @@ TEST(Voc, BadHeadersAreRefused) {
                          Bytes(good.begin(), good.begin() + 25)};
   for (const Bytes& file : files) {
     sk::VoiceClip clip;
-    EXPECT_LT(fmt::ParseVocForCard(file.data(), file.size(), &clip), 0);
-    EXPECT_LT(fmt::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
+    EXPECT_LT(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
+    EXPECT_LT(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
     EXPECT_TRUE(clip.pieces.empty());
   }
 }
@@ -229,8 +229,8 @@ TEST(Voc, TruncatedRecordingsPlayUpToTheDamage) {
     std::unique_ptr<uint8_t[]> copy(new uint8_t[length + 1]);
     std::copy(file.begin(), file.begin() + static_cast<long>(length), copy.get());
     sk::VoiceClip card, speaker;
-    const int cardResult = fmt::ParseVocForCard(copy.get(), length, &card);
-    const int speakerResult = fmt::ParseVocForSpeaker(copy.get(), length, &speaker);
+    const int cardResult = formats::ParseVocForCard(copy.get(), length, &card);
+    const int speakerResult = formats::ParseVocForSpeaker(copy.get(), length, &speaker);
     EXPECT_EQ(cardResult < 0, length < 26) << length;
     EXPECT_EQ(speakerResult < 0, length < 26) << length;
     // The one sound-data block is played only when it is whole.

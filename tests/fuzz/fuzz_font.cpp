@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gk::Font font;
-  if (fmt::ParseFont(data, size, &font) == 0) {
+  if (formats::ParseFont(data, size, &font) == 0) {
     // Every glyph lies inside the glyph image.
     if (font.imageWidth % 8 != 0) __builtin_trap();
     if (font.glyphs.size() != static_cast<size_t>(font.imageWidth / 8) * font.height)

@@ -10,28 +10,28 @@
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fmt::ImageLibrary library;
-  if (fmt::OpenLibrary(&library, FuzzFile(data, size)) != 0) return 0;
+  static formats::ImageLibrary library;
+  if (formats::OpenLibrary(&library, FuzzFile(data, size)) != 0) return 0;
   const char* names[] = {"zorb.pcx", "ttl14_46.gft", "*.*", "DIAL?.PCX", "bit5x7.gft"};
   for (const char* name : names) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%s", name);
-    fmt::LibraryEntry entry;
+    formats::LibraryEntry entry;
     std::vector<uint8_t> bytes;
-    int found = fmt::FindEntry(&library, buffer, &entry);
+    int found = formats::FindEntry(&library, buffer, &entry);
     for (int i = 0; found == 0 && i < 8; ++i) {
-      if (fmt::ReadEntryData(&library, entry, &bytes) == 0) {
+      if (formats::ReadEntryData(&library, entry, &bytes) == 0) {
         if (bytes.size() != entry.length) __builtin_trap();
       }
-      found = fmt::FindNextEntry(&library, &entry);
+      found = formats::FindNextEntry(&library, &entry);
     }
   }
   gk::Font font;
   char fontName[] = "ttl14_46.gft";
-  fmt::LoadFont(&library, fontName, &font);
+  formats::LoadFont(&library, fontName, &font);
   gk::Palette palette;
   char pictureName[] = "zorb.pcx";
-  fmt::ReadPcxPalette(&library, pictureName, &palette);
-  fmt::CloseLibrary(&library);
+  formats::ReadPcxPalette(&library, pictureName, &palette);
+  formats::CloseLibrary(&library);
   return 0;
 }

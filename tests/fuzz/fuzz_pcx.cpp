@@ -5,8 +5,8 @@
 #include "formats/pcx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fmt::PcxPicture picture;
-  if (fmt::DecodePcx(data, size, &picture) == 0) {
+  formats::PcxPicture picture;
+  if (formats::DecodePcx(data, size, &picture) == 0) {
     if (picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
       __builtin_trap();
     for (uint8_t index : picture.pixels) {
@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   gk::Palette palette;
-  fmt::ReadPcxPaletteBytes(data, size, &palette);
+  formats::ReadPcxPaletteBytes(data, size, &palette);
   return 0;
 }

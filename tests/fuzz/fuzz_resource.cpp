@@ -9,12 +9,12 @@
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (fmt::OpenResource(FuzzFile(data, size)) == -1 && !fmt::ResourceOpen()) return 0;
+  if (formats::OpenResource(FuzzFile(data, size)) == -1 && !formats::ResourceOpen()) return 0;
   char line[82];
   char notice[] = "zorb_sw";
-  if (fmt::OpenElement(notice) >= 0) {
+  if (formats::OpenElement(notice) >= 0) {
     for (int i = 0; i < 24; ++i) {
-      if (fmt::ReadElementLine(line, 80) > 80) __builtin_trap();
+      if (formats::ReadElementLine(line, 80) > 80) __builtin_trap();
     }
   }
   const char* names[] = {"hundred.VOC", "1.VOC", "", "TWELVECHR.AB"};
@@ -22,17 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%s", name);
     std::vector<uint8_t> element;
-    if (fmt::LoadElement(buffer, &element)) {
+    if (formats::LoadElement(buffer, &element)) {
       sk::VoiceClip clip;
-      fmt::ParseVocForSpeaker(element.data(), element.size(), &clip);
+      formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
     }
     std::snprintf(buffer, sizeof buffer, "%s", name);
-    const int32_t length = fmt::OpenElement(buffer);
+    const int32_t length = formats::OpenElement(buffer);
     uint8_t chunk[64];
     int32_t total = 0;
-    for (int32_t got; (got = fmt::ReadElement(chunk, sizeof chunk)) > 0;) total += got;
+    for (int32_t got; (got = formats::ReadElement(chunk, sizeof chunk)) > 0;) total += got;
     if (length >= 0 && total > length) __builtin_trap();
   }
-  fmt::CloseResource();
+  formats::CloseResource();
   return 0;
 }

@@ -37,8 +37,8 @@ class BuiltLibrary {
   bool Has(const std::string& name) {
     if (!open_) return false;
     std::string copy = name;
-    fmt::LibraryEntry entry;
-    return fmt::FindEntry(&library_, copy.data(), &entry) >= 0;
+    formats::LibraryEntry entry;
+    return formats::FindEntry(&library_, copy.data(), &entry) >= 0;
   }
   const Picture* Load(const std::string& name) {
     auto found = cache_.find(name);
@@ -46,12 +46,12 @@ class BuiltLibrary {
     Picture& picture = cache_[name];
     if (!open_) return nullptr;
     std::string copy = name;
-    fmt::LibraryEntry entry;
+    formats::LibraryEntry entry;
     std::vector<uint8_t> data;
-    fmt::PcxPicture pcx;
-    if (fmt::FindEntry(&library_, copy.data(), &entry) < 0 ||
-        fmt::ReadEntryData(&library_, entry, &data) < 0 ||
-        fmt::DecodePcx(data.data(), data.size(), &pcx) < 0) {
+    formats::PcxPicture pcx;
+    if (formats::FindEntry(&library_, copy.data(), &entry) < 0 ||
+        formats::ReadEntryData(&library_, entry, &data) < 0 ||
+        formats::DecodePcx(data.data(), data.size(), &pcx) < 0) {
       return nullptr;
     }
     picture.width = pcx.width;
@@ -63,15 +63,15 @@ class BuiltLibrary {
   bool ReadPalette(gk::Palette* palette) {
     if (!open_) return false;
     char name[] = "zorb.pcx";
-    return fmt::ReadPcxPalette(&library_, name, palette) >= 0;
+    return formats::ReadPcxPalette(&library_, name, palette) >= 0;
   }
 
  private:
-  BuiltLibrary() { open_ = fmt::OpenLibrary(&library_, LibraryPath().c_str()) >= 0; }
+  BuiltLibrary() { open_ = formats::OpenLibrary(&library_, LibraryPath().c_str()) >= 0; }
   ~BuiltLibrary() {
-    if (open_) fmt::CloseLibrary(&library_);
+    if (open_) formats::CloseLibrary(&library_);
   }
-  fmt::ImageLibrary library_{};
+  formats::ImageLibrary library_{};
   bool open_ = false;
   std::map<std::string, Picture> cache_;
 };

@@ -52,15 +52,15 @@ TEST(MachinePicture, FillsTheScreen) {
 }
 
 TEST(Fonts, AllThreeLoad) {
-  fmt::ImageLibrary library;
-  ASSERT_GE(fmt::OpenLibrary(&library, pictures::LibraryPath().c_str()), 0);
+  formats::ImageLibrary library;
+  ASSERT_GE(formats::OpenLibrary(&library, pictures::LibraryPath().c_str()), 0);
   for (const char* name : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"}) {
     std::string copy = name;
     gk::Font font;
-    EXPECT_GE(fmt::LoadFont(&library, copy.data(), &font), 0) << name;
+    EXPECT_GE(formats::LoadFont(&library, copy.data(), &font), 0) << name;
     EXPECT_TRUE(gk::FontLoaded(font)) << name;
   }
-  fmt::CloseLibrary(&library);
+  formats::CloseLibrary(&library);
 }
 
 // A fact picture is shown at (283, 181) inside a frame whose far edges are x 357 and y 237.

@@ -24,7 +24,14 @@ class Input : public testing::Test {
 
   // One call without waiting.
   int16_t Poll(int16_t stopX = 583, int16_t stopY = 0) {
-    return shell::WaitForInput(&left_, &right_, &x_, &y_, stopX, stopY, 0);
+    return Keep(shell::WaitForInput(stopX, stopY, false));
+  }
+  int16_t Keep(const shell::InputEvent& event) {
+    left_ = event.left;
+    right_ = event.right;
+    x_ = event.x;
+    y_ = event.y;
+    return event.key;
   }
 
   host::HeadlessHost machine_;
@@ -158,10 +165,10 @@ TEST_F(Input, FlushKeyboardKeepsClicks) {
 
 TEST_F(Input, WaitingSleepsUntilTheNextEvent) {
   machine_.PushKeyAt(500, 'w');
-  EXPECT_EQ(shell::WaitForInput(&left_, &right_, &x_, &y_, 583, 0, 1), 'w');
+  EXPECT_EQ(Keep(shell::WaitForInput(583, 0, true)), 'w');
   EXPECT_EQ(machine_.NowMs(), 500u);
   machine_.PushClick(MouseButton::kLeft, 300, 200);
-  EXPECT_EQ(shell::WaitForInput(&left_, &right_, &x_, &y_, 583, 0, 1), 0);
+  EXPECT_EQ(Keep(shell::WaitForInput(583, 0, true)), 0);
   EXPECT_EQ(left_, 1);
   EXPECT_EQ(x_, 300);
 }
@@ -185,9 +192,9 @@ TEST(InputWithoutMouse, ClicksNeverArriveAndWaitingDoesNotSpin) {
   gk::Initialise(&machine);
   EXPECT_LT(gk::MouseStart(), 0);
   machine.PushKey('k');
-  int16_t left, right, x, y;
-  EXPECT_EQ(shell::WaitForInput(&left, &right, &x, &y, 583, 0, 1), 'k');
-  EXPECT_EQ(left + right, 0);
+  const shell::InputEvent event = shell::WaitForInput(583, 0, true);
+  EXPECT_EQ(event.key, 'k');
+  EXPECT_FALSE(event.left || event.right);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,15 +202,15 @@ TEST(InputWithoutMouse, ClicksNeverArriveAndWaitingDoesNotSpin) {
 
 TEST_F(Input, TimedWaitLastsItsTime) {
   const uint32_t start = machine_.NowMs();
-  shell::TimedWait(400, 1);
+  shell::TimedWait(400, true);
   EXPECT_EQ(machine_.NowMs() - start, 400u);
-  shell::TimedWait(0, 0);
+  shell::TimedWait(0, false);
   EXPECT_EQ(machine_.NowMs() - start, 400u);
 }
 
 TEST_F(Input, InterruptibleWaitEndsAtALeftClickAndConsumesIt) {
   machine_.PushClickAt(150, MouseButton::kLeft, 10, 10);
-  shell::TimedWait(400, 1);
+  shell::TimedWait(400, true);
   EXPECT_EQ(machine_.NowMs(), 150u);
   EXPECT_EQ(Poll(), 0);
   EXPECT_EQ(left_, 0);
@@ -211,14 +218,14 @@ TEST_F(Input, InterruptibleWaitEndsAtALeftClickAndConsumesIt) {
 
 TEST_F(Input, InterruptibleWaitEndsAtAKeyAndLeavesIt) {
   machine_.PushKeyAt(150, 'k');
-  shell::TimedWait(400, 1);
+  shell::TimedWait(400, true);
   EXPECT_EQ(machine_.NowMs(), 150u);
   EXPECT_EQ(Poll(), 'k');
 }
 
 TEST_F(Input, InterruptibleWaitGoesOnAfterARightClick) {
   machine_.PushClickAt(150, MouseButton::kRight, 10, 10);
-  shell::TimedWait(400, 1);
+  shell::TimedWait(400, true);
   EXPECT_EQ(machine_.NowMs(), 400u);
   EXPECT_EQ(Poll(), 0);
   EXPECT_EQ(right_, 1);
@@ -226,7 +233,7 @@ TEST_F(Input, InterruptibleWaitGoesOnAfterARightClick) {
 
 TEST_F(Input, InterruptibleWaitEndsAtOnceWhenAKeyIsAlreadyThere) {
   machine_.PressNow('k');
-  shell::TimedWait(400, 1);
+  shell::TimedWait(400, true);
   EXPECT_EQ(machine_.NowMs(), 0u);
   EXPECT_EQ(Poll(), 'k');
 }
@@ -234,7 +241,7 @@ TEST_F(Input, InterruptibleWaitEndsAtOnceWhenAKeyIsAlreadyThere) {
 TEST_F(Input, UninterruptibleWaitIgnoresKeysAndClicks) {
   machine_.PushKeyAt(100, 'k');
   machine_.PushClickAt(200, MouseButton::kLeft, 10, 10);
-  shell::TimedWait(400, 0);
+  shell::TimedWait(400, false);
   EXPECT_EQ(machine_.NowMs(), 400u);
   EXPECT_EQ(Poll(), 'k');
   EXPECT_EQ(Poll(), 0);
@@ -244,7 +251,7 @@ TEST_F(Input, UninterruptibleWaitIgnoresKeysAndClicks) {
 TEST_F(Input, UninterruptibleWaitLastsItsTimeWithInputAlreadyPending) {
   machine_.PressNow('k');
   machine_.ClickNow(MouseButton::kLeft, 10, 10);
-  shell::TimedWait(400, 0);
+  shell::TimedWait(400, false);
   EXPECT_EQ(machine_.NowMs(), 400u);
   EXPECT_EQ(Poll(), 'k');
   EXPECT_EQ(Poll(), 0);

@@ -29,7 +29,7 @@ struct Layout {
 std::vector<Layout> Layouts() {
   return {
       {"entry A",
-       [] { shell::DrawEntryButtons(1, 'A'); },
+       [] { shell::DrawEntryButtons(true, shell::layout::EntryMode::kAny); },
        234,
        5,
        {{333, 237, "S", true},
@@ -44,7 +44,7 @@ std::vector<Layout> Layouts() {
         {337, 329, "x", true},
         {345, 329, "it", false}}},
       {"entry X",
-       [] { shell::DrawEntryButtons(1, 'X'); },
+       [] { shell::DrawEntryButtons(true, shell::layout::EntryMode::kQuiz); },
        257,
        4,
        {{333, 260, "S", true},
@@ -57,7 +57,7 @@ std::vector<Layout> Layouts() {
         {337, 329, "x", true},
         {345, 329, "it", false}}},
       {"facts",
-       [] { shell::DrawFactButtons(1); },
+       [] { shell::DrawFactButtons(true); },
        257,
        4,
        {{333, 260, "S", true},
@@ -89,8 +89,7 @@ class SideButtons : public StartedMachine, public testing::WithParamInterface<in
 TEST_P(SideButtons, AreRaisedRedButtonsWithTheirLabels) {
   const Layout layout = Layouts()[GetParam()];
   SCOPED_TRACE(layout.name);
-  shell::FillEntryHotspots('A');
-  shell::DrawEntryButtons(0, 'A');  // an empty column first
+  shell::DrawEntryButtons(false, shell::layout::EntryMode::kAny);  // an empty column first
   const int hides = gk::MouseHideCount();
   layout.draw();
   EXPECT_EQ(gk::MouseHideCount(), hides) << "cursor hides and shows do not pair up";
@@ -144,15 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
 using Clearing = StartedMachine;
 
 TEST_F(Clearing, HidingTheButtonsClearsTheirColumnOnly) {
-  shell::DrawEntryButtons(1, 'A');
-  shell::DrawFactButtons(0);
+  shell::DrawEntryButtons(true, shell::layout::EntryMode::kAny);
+  shell::DrawFactButtons(false);
   // The fact layout's column starts below mode 'A''s top button, which stays.
   EXPECT_EQ(host_.Pixel(330, 234), 15);
   EXPECT_EQ(host_.Pixel(330, 254), 8);
   for (int y = 257; y <= 346; ++y) {
     for (int x = 318; x <= 370; ++x) ASSERT_EQ(host_.Pixel(x, y), 3) << x << "," << y;
   }
-  shell::DrawEntryButtons(0, 'X');
+  shell::DrawEntryButtons(false, shell::layout::EntryMode::kQuiz);
   for (int y = 234; y <= 346; ++y) {
     for (int x = 318; x <= 370; ++x) ASSERT_EQ(host_.Pixel(x, y), 3) << x << "," << y;
   }

@@ -9,9 +9,11 @@
 
 namespace {
 
-using shell::entryHotspotCount;
-using shell::EntryHotspots;
 using shell::FindHotspot;
+using shell::layout::EntryHotspots;
+using shell::layout::EntryMode;
+
+EntryMode Mode(char c) { return c == 'A' ? EntryMode::kAny : EntryMode::kQuiz; }
 
 struct Click {
   char mode;
@@ -24,8 +26,7 @@ class EntryClick : public testing::TestWithParam<Click> {};
 
 TEST_P(EntryClick, FindsTheEntry) {
   const Click c = GetParam();
-  shell::FillEntryHotspots(c.mode);
-  EXPECT_EQ(FindHotspot(entryHotspotCount, EntryHotspots, c.x, c.y), c.expected) << c.what;
+  EXPECT_EQ(FindHotspot(EntryHotspots(Mode(c.mode)), c.x, c.y), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,51 +56,41 @@ INSTANTIATE_TEST_SUITE_P(SideButtonsOtherModes, EntryClick,
                                          Click{'X', 344, 290, 13, "second button, Help"},
                                          Click{'X', 344, 313, 11, "third button, Clear"},
                                          Click{'X', 344, 336, 12, "fourth button, Exit"},
-                                         Click{'C', 344, 290, 13, "Help in counting too"},
                                          Click{'X', 344, 244, -1, "where mode 'A' has Say"},
                                          Click{'X', 344, 278, -1, "gap between Say and Help"}));
 
 TEST(EntryHotspots, CountFollowsTheMode) {
-  shell::FillEntryHotspots('A');
-  EXPECT_EQ(entryHotspotCount, 15);
-  shell::FillEntryHotspots('X');
-  EXPECT_EQ(entryHotspotCount, 14);
-  shell::FillEntryHotspots('A');
-  EXPECT_EQ(entryHotspotCount, 15);
-  // Refilling for 'A' after 'X' brings Say back to the top button.
-  EXPECT_EQ(FindHotspot(entryHotspotCount, EntryHotspots, 344, 244), 10);
+  EXPECT_EQ(EntryHotspots(EntryMode::kAny).size(), 15u);
+  EXPECT_EQ(EntryHotspots(EntryMode::kQuiz).size(), 14u);
 }
 
 TEST(FactHotspots, ButtonsAndHandle) {
-  shell::FillFactHotspots();
   const struct {
     int x, y, expected;
   } kClicks[] = {{344, 267, 0}, {344, 290, 1}, {344, 313, 2},  {344, 336, 3},  {607, 270, 4},
                  {590, 243, 4}, {625, 299, 4}, {344, 244, -1}, {626, 270, -1}, {344, 301, -1}};
   for (const auto& c : kClicks) {
-    EXPECT_EQ(FindHotspot(5, shell::FactHotspots, c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(FindHotspot(shell::layout::kFactHotspots, c.x, c.y), c.expected) << c.x << "," << c.y;
   }
 }
 
 TEST(WordGrid, ReturnsTheBottomLine) {
-  EXPECT_EQ(shell::FillWordGrid(0), 153);
-  EXPECT_EQ(shell::FillWordGrid(186), 339);
+  EXPECT_EQ(shell::layout::WordGrid(0).bottom, 153);
+  EXPECT_EQ(shell::layout::WordGrid(186).bottom, 339);
 }
 
 TEST(WordGrid, EachWordOriginLiesInItsOwnButton) {
   for (int top : {0, 186}) {
-    shell::FillWordGrid(static_cast<int16_t>(top));
+    const auto grid = shell::layout::WordGrid(static_cast<int16_t>(top));
     for (int n = 0; n < 32; ++n) {
-      const gk::Point origin = shell::WordGrid.origins[n];
-      EXPECT_EQ(FindHotspot(34, shell::WordGrid.rects, origin.x, origin.y), n)
-          << "word " << n << " top " << top;
+      const gk::Point origin = grid.origins[n];
+      EXPECT_EQ(FindHotspot(grid.rects, origin.x, origin.y), n) << "word " << n << " top " << top;
     }
   }
 }
 
 TEST(WordGrid, ColumnsRowsAndButtons) {
-  shell::FillWordGrid(186);
-  const auto& grid = shell::WordGrid;
+  const auto grid = shell::layout::WordGrid(186);
   // Word 8c + r: column c, row r.
   EXPECT_EQ(grid.origins[0].x, 320);
   EXPECT_EQ(grid.origins[0].y, 191);
@@ -119,17 +110,16 @@ TEST(WordGrid, ColumnsRowsAndButtons) {
       EXPECT_EQ(rect.y2, 207 + 20 * r);
     }
   }
-  EXPECT_EQ(FindHotspot(34, grid.rects, 222, 330), 32);  // Help
-  EXPECT_EQ(FindHotspot(34, grid.rects, 278, 330), 33);  // Exit
-  EXPECT_EQ(FindHotspot(34, grid.rects, 250, 330), -1);  // between them
-  EXPECT_EQ(FindHotspot(34, grid.rects, 222, 340), -1);  // below Help
+  EXPECT_EQ(FindHotspot(grid.rects, 222, 330), 32);  // Help
+  EXPECT_EQ(FindHotspot(grid.rects, 278, 330), 33);  // Exit
+  EXPECT_EQ(FindHotspot(grid.rects, 250, 330), -1);  // between them
+  EXPECT_EQ(FindHotspot(grid.rects, 222, 340), -1);  // below Help
 }
 
 TEST(DigitCells, ThirteenCellsFromTrillionsToOnes) {
-  shell::FillDigitCells();
   for (int i = 0; i < 13; ++i) {
-    EXPECT_EQ(shell::DigitCells[i].x, 35 + 45 * i) << i;
-    EXPECT_EQ(shell::DigitCells[i].y, 110) << i;
+    EXPECT_EQ(shell::layout::DigitCells[i].x, 35 + 45 * i) << i;
+    EXPECT_EQ(shell::layout::DigitCells[i].y, 110) << i;
   }
 }
 
@@ -150,15 +140,10 @@ TEST(RandomLightColour, PicksFromTheListByTheKitsRandomNumber) {
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 10, 11, 12, 13}));
 }
 
-TEST(ResetMachineScreen, ForgetsLabelsAndTables) {
+TEST(ResetMachineScreen, ForgetsTheLabels) {
   shell::labelsShown = 1;
-  shell::FillEntryHotspots('A');
-  shell::FillDigitCells();
   shell::ResetMachineScreen();
   EXPECT_EQ(shell::labelsShown, 0);
-  EXPECT_EQ(entryHotspotCount, 0);
-  EXPECT_EQ(FindHotspot(15, EntryHotspots, 415, 336), -1);
-  EXPECT_EQ(shell::DigitCells[12].x, 0);
 }
 
 }  // namespace

@@ -76,10 +76,10 @@ class DataCopy {
 
   // Whether start-up will show the notice text and wait for a Space.
   static bool HasNotice() {
-    if (fmt::OpenResource("zorb.rsc") < 0) return false;
+    if (formats::OpenResource("zorb.rsc") < 0) return false;
     char name[] = "zorb_sw";
-    const bool has = fmt::OpenElement(name) >= 0;
-    fmt::CloseResource();
+    const bool has = formats::OpenElement(name) >= 0;
+    formats::CloseResource();
     return has;
   }
 
@@ -161,12 +161,9 @@ class StartedMachine : public testing::Test {
     facts::factTableState = facts::FactTableState{};
     if (DataCopy::HasNotice()) host_.PushKey(' ');
     shell::PrepareKit();
-    ASSERT_EQ(shell::StartUp(), 1) << host_.Stdout();
+    ASSERT_TRUE(shell::StartUp()) << host_.Stdout();
     started_ = true;
-    shell::FillFactHotspots();
-    shell::FillDigitCells();
-    char name[] = "zorb.pcx";
-    shell::ShowMainPicture(&shell::resources.imageLibrary, name, 0);
+    shell::ShowMainPicture(&shell::resources.imageLibrary, "zorb.pcx", 0);
     shell::HideMouse();
     gk::PutImage(shell::resources.machineImages[shell::kStopSign], 583, 0);
     shell::ShowMouse();

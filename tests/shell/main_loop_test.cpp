@@ -37,7 +37,6 @@ class MainCommand : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(MainCommand, ComesFromTheClickOrTheKey) {
   const CommandCase& c = GetParam();
-  shell::FillMainHotspots();
   shell::uiState.key = c.key;
   shell::uiState.leftClick = c.left;
   shell::uiState.rightClick = c.right;

@@ -25,10 +25,10 @@ TEST(RealData, StartsShowsTheMachineAndQuits) {
     fs::copy_file(data / name, fs::path(folder.Path()) / name);
   }
   bool notice = false;
-  if (fmt::OpenResource("zorb.rsc") >= 0) {
+  if (formats::OpenResource("zorb.rsc") >= 0) {
     char element[] = "zorb_sw";
-    notice = fmt::OpenElement(element) >= 0;
-    fmt::CloseResource();
+    notice = formats::OpenElement(element) >= 0;
+    formats::CloseResource();
   }
 
   shell_test::ProbeHost machine;

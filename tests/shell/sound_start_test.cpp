@@ -32,7 +32,7 @@ class SoundStart : public testing::TestWithParam<SoundCase> {
   }
   void TearDown() override {
     sk::StopDriver();
-    fmt::CloseResource();
+    formats::CloseResource();
   }
   shell_test::WorkFolder folder_;
   host::HeadlessHost machine_;
@@ -49,7 +49,7 @@ TEST_P(SoundStart, StartsTheDriverForTheDeviceAndOpensTheResource) {
   if (c.expectedVolume >= 0) {
     EXPECT_EQ(sk::VoiceVolume(), c.expectedVolume);
   }
-  EXPECT_TRUE(fmt::ResourceOpen());
+  EXPECT_TRUE(formats::ResourceOpen());
 }
 
 TEST_P(SoundStart, FailsWithoutTheResourceFile) {

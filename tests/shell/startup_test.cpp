@@ -314,16 +314,16 @@ class Fallback : public testing::TestWithParam<FallbackCase> {
     shell::PrepareKit();
     // XMS made usable even when EMS is present, so that a wrong try of XMS would succeed.
     if (c.xmsDriver) gk::XmsInitialise();
-    ASSERT_EQ(fmt::OpenLibrary(&shell::resources.imageLibrary, "zorb.gxl"), 0);
+    ASSERT_EQ(formats::OpenLibrary(&shell::resources.imageLibrary, "zorb.gxl"), 0);
     char name[] = "dial1.pcx";
-    ASSERT_EQ(fmt::LoadPcxImage(&shell::resources.imageLibrary, name, &source_, 0), 0);
+    ASSERT_EQ(formats::LoadPcxImage(&shell::resources.imageLibrary, name, &source_, 0), 0);
     model.conventionalBytes = c.conventional;
     model.emsBytes = c.ems;
     model.xmsBytes = c.xms;
     gk::SetMemoryModel(model);
   }
   void TearDown() override {
-    fmt::CloseLibrary(&shell::resources.imageLibrary);
+    formats::CloseLibrary(&shell::resources.imageLibrary);
     gk::SetMemoryModel(gk::MemoryModel{});
   }
   WorkFolder folder_;

@@ -41,7 +41,7 @@ TEST(GemFontWriter, TheProgramReaderGetsEveryGlyphBack) {
     const std::vector<uint8_t> file = tools::EncodeGemFont(font);
     ASSERT_GE(file.size(), 134u);
     gk::Font loaded;
-    ASSERT_EQ(fmt::ParseFont(file.data(), file.size(), &loaded), 0) << "seed " << seed;
+    ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &loaded), 0) << "seed " << seed;
     EXPECT_EQ(loaded.first, font.first);
     EXPECT_EQ(loaded.last, font.last);
     EXPECT_EQ(loaded.height, font.height);
@@ -106,13 +106,13 @@ class BuiltFont : public testing::Test {
  protected:
   void Load(const char* name) {
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
-    ASSERT_EQ(fmt::OpenLibrary(&library_, path.c_str()), 0) << path << " (build the data target)";
+    ASSERT_EQ(formats::OpenLibrary(&library_, path.c_str()), 0) << path << " (build the data target)";
     open_ = true;
     std::string copy = name;
-    ASSERT_EQ(fmt::LoadFont(&library_, copy.data(), &font_), 0) << name;
+    ASSERT_EQ(formats::LoadFont(&library_, copy.data(), &font_), 0) << name;
   }
   void TearDown() override {
-    if (open_) fmt::CloseLibrary(&library_);
+    if (open_) formats::CloseLibrary(&library_);
   }
   // Rows and columns of a glyph that carry ink, as [min, max]; min > max when blank.
   void InkBox(int code, int* left, int* right, int* top, int* bottom) const {
@@ -135,7 +135,7 @@ class BuiltFont : public testing::Test {
     return width;
   }
 
-  fmt::ImageLibrary library_{};
+  formats::ImageLibrary library_{};
   bool open_ = false;
   gk::Font font_;
 };

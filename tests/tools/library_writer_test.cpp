@@ -19,7 +19,7 @@ TEST_P(KeyAgreesWithReader, ForName) {
   char written[12];
   char looked_up[12];
   tools::MakeLibraryKey(GetParam(), written);
-  fmt::MakeNameKey(GetParam(), looked_up);
+  formats::MakeNameKey(GetParam(), looked_up);
   EXPECT_EQ(std::string(written, 12), std::string(looked_up, 12));
 }
 
@@ -81,15 +81,15 @@ class PackedLibrary : public testing::Test {
 
     const tooltest::ToolRun run = tooltest::RunTool("gxl_pack", args, scratch_);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ASSERT_EQ(fmt::OpenLibrary(&library_, scratch_.File("out.gxl").c_str()), 0);
+    ASSERT_EQ(formats::OpenLibrary(&library_, scratch_.File("out.gxl").c_str()), 0);
     opened_ = true;
   }
   void TearDown() override {
-    if (opened_) fmt::CloseLibrary(&library_);
+    if (opened_) formats::CloseLibrary(&library_);
   }
 
   tooltest::ScratchDir scratch_{"gxl_pack"};
-  fmt::ImageLibrary library_{};
+  formats::ImageLibrary library_{};
   bool opened_ = false;
 };
 
@@ -99,10 +99,10 @@ TEST_F(PackedLibrary, EveryMemberIsFoundByAnyCaseOfItsNameAndIsByteEqual) {
   for (auto m = Members().rbegin(); m != Members().rend(); ++m) {
     std::string name = m->name;
     for (char& c : name) c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
-    fmt::LibraryEntry entry;
-    ASSERT_GE(fmt::FindEntry(&library_, name.data(), &entry), 0) << m->name;
+    formats::LibraryEntry entry;
+    ASSERT_GE(formats::FindEntry(&library_, name.data(), &entry), 0) << m->name;
     std::vector<uint8_t> data;
-    ASSERT_GE(fmt::ReadEntryData(&library_, entry, &data), 0) << m->name;
+    ASSERT_GE(formats::ReadEntryData(&library_, entry, &data), 0) << m->name;
     EXPECT_EQ(std::string(data.begin(), data.end()), m->content) << m->name;
   }
 }
@@ -117,22 +117,22 @@ TEST_F(PackedLibrary, KeepsTheGivenOrderAndTheFileTimes) {
   for (size_t i = 0; i < Members().size(); ++i) {
     const uint8_t* entry = &file[128 + 26 * i];
     char key[12];
-    fmt::MakeNameKey(Members()[i].name.c_str(), key);
+    formats::MakeNameKey(Members()[i].name.c_str(), key);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry + 1), 12), std::string(key, 12));
     EXPECT_EQ(entry[0], 0);
     EXPECT_EQ(entry[13], 0);
   }
   char name[] = "zbstop.pcx";
-  fmt::LibraryEntry entry;
-  ASSERT_GE(fmt::FindEntry(&library_, name, &entry), 0);
+  formats::LibraryEntry entry;
+  ASSERT_GE(formats::FindEntry(&library_, name, &entry), 0);
   EXPECT_EQ(entry.date, (21 << 9) | (3 << 5) | 14);
   EXPECT_EQ(entry.time, (10 << 11) | (20 << 5) | 15);
 }
 
 TEST_F(PackedLibrary, AWildcardFindsTheFirstFactPicture) {
   char pattern[] = "zb*.pcx";
-  fmt::LibraryEntry entry;
-  ASSERT_GE(fmt::FindEntry(&library_, pattern, &entry), 0);
+  formats::LibraryEntry entry;
+  ASSERT_GE(formats::FindEntry(&library_, pattern, &entry), 0);
   EXPECT_EQ(std::string(entry.key, 12), "ZBSTOP  .PCX");
 }
 
@@ -154,12 +154,12 @@ TEST(GxlPack, AnEmptyLibraryOpensAndFindsNothing) {
   tooltest::ScratchDir scratch("gxl_pack_empty");
   const tooltest::ToolRun run = tooltest::RunTool("gxl_pack", {scratch.File("out.gxl")}, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  fmt::ImageLibrary library{};
-  ASSERT_EQ(fmt::OpenLibrary(&library, scratch.File("out.gxl").c_str()), 0);
+  formats::ImageLibrary library{};
+  ASSERT_EQ(formats::OpenLibrary(&library, scratch.File("out.gxl").c_str()), 0);
   char name[] = "zorb.pcx";
-  fmt::LibraryEntry entry;
-  EXPECT_LT(fmt::FindEntry(&library, name, &entry), 0);
-  fmt::CloseLibrary(&library);
+  formats::LibraryEntry entry;
+  EXPECT_LT(formats::FindEntry(&library, name, &entry), 0);
+  formats::CloseLibrary(&library);
 }
 
 TEST(GxlPack, AMissingInputLeavesNoLibrary) {

@@ -42,10 +42,10 @@ tools::RgbaPicture EgaPicture() {
   return picture;
 }
 
-bool Decode(const std::string& path, fmt::PcxPicture* picture) {
+bool Decode(const std::string& path, formats::PcxPicture* picture) {
   std::vector<uint8_t> data;
   return tools::ReadWholeFile(path, &data) &&
-         fmt::DecodePcx(data.data(), data.size(), picture) >= 0;
+         formats::DecodePcx(data.data(), data.size(), picture) >= 0;
 }
 
 TEST(PcxConvert, MapsEveryPixelToItsPaletteIndex) {
@@ -56,7 +56,7 @@ TEST(PcxConvert, MapsEveryPixelToItsPaletteIndex) {
       {"--palette", EgaPaletteFile(scratch), scratch.File("in.png"), scratch.File("out.pcx")},
       scratch);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  fmt::PcxPicture decoded;
+  formats::PcxPicture decoded;
   ASSERT_TRUE(Decode(scratch.File("out.pcx"), &decoded));
   ASSERT_EQ(decoded.width, kWidth);
   ASSERT_EQ(decoded.height, kHeight);
@@ -107,7 +107,7 @@ TEST(PcxConvert, DrawsTheTextListWithTheFont) {
        scratch.File("labels.text"), scratch.File("in.png"), scratch.File("out.pcx")},
       scratch);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  fmt::PcxPicture decoded;
+  formats::PcxPicture decoded;
   ASSERT_TRUE(Decode(scratch.File("out.pcx"), &decoded));
   auto at = [&](int x, int y) { return decoded.pixels[static_cast<size_t>(y) * kWidth + x]; };
   const int expected[][3] = {{3, 2, 14},

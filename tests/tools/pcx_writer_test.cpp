@@ -65,8 +65,8 @@ TEST_P(PcxRoundTrip, ReaderGetsBackEveryPixelAndThePalette) {
   const std::vector<uint8_t> file = tools::EncodePcx(picture, palette);
   ASSERT_GE(file.size(), 128u);
 
-  fmt::PcxPicture decoded;
-  ASSERT_GE(fmt::DecodePcx(file.data(), file.size(), &decoded), 0);
+  formats::PcxPicture decoded;
+  ASSERT_GE(formats::DecodePcx(file.data(), file.size(), &decoded), 0);
   EXPECT_EQ(decoded.width, picture.width);
   EXPECT_EQ(decoded.height, picture.height);
   EXPECT_EQ(decoded.pixels, picture.pixels);

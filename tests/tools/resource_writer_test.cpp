@@ -22,20 +22,20 @@ TEST(ResourceWriter, ElementsAreFoundByTheReaderUnderUpperCaseNames) {
       {"hundred.VOC", {1, 2, 3}}, {"twelvechars.", {4, 5}}, {"zorb_sw", {'h', 'i', '\n'}}};
   std::string error;
   ASSERT_TRUE(tools::WriteResource(path, elements, &error)) << error;
-  ASSERT_EQ(fmt::OpenResource(path.c_str()), 3);
+  ASSERT_EQ(formats::OpenResource(path.c_str()), 3);
   char hundred[] = "Hundred.voc";
-  EXPECT_EQ(fmt::OpenElement(hundred), 3);
+  EXPECT_EQ(formats::OpenElement(hundred), 3);
   uint8_t buffer[8] = {};
-  EXPECT_EQ(fmt::ReadElement(buffer, sizeof buffer), 3);
+  EXPECT_EQ(formats::ReadElement(buffer, sizeof buffer), 3);
   EXPECT_EQ(buffer[2], 3);
   char twelve[] = "TWELVECHARS.";
-  EXPECT_EQ(fmt::OpenElement(twelve), 2);
+  EXPECT_EQ(formats::OpenElement(twelve), 2);
   char notice[] = "zorb_sw";
-  EXPECT_EQ(fmt::OpenElement(notice), 3);
+  EXPECT_EQ(formats::OpenElement(notice), 3);
   char line[82];
-  EXPECT_EQ(fmt::ReadElementLine(line, 80), 3);
+  EXPECT_EQ(formats::ReadElementLine(line, 80), 3);
   EXPECT_STREQ(line, "hi\n");
-  fmt::CloseResource();
+  formats::CloseResource();
   std::filesystem::remove(path);
 }
 
@@ -50,7 +50,7 @@ TEST(VocWriter, OneSoundBlockAtTheTimeConstantsRate) {
   std::vector<uint8_t> samples(1000);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 7);
   const std::vector<uint8_t> voc = tools::MakeVoc(samples, 211);
-  for (auto parse : {fmt::ParseVocForCard, fmt::ParseVocForSpeaker}) {
+  for (auto parse : {formats::ParseVocForCard, formats::ParseVocForSpeaker}) {
     sk::VoiceClip clip;
     ASSERT_GE(parse(voc.data(), voc.size(), &clip), 0);
     ASSERT_EQ(clip.pieces.size(), 1u);

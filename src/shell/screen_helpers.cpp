@@ -1,0 +1,67 @@
+#include "shell/screen_helpers.h"
+
+#include "shell/input.h"
+#include "shell/layout.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+HiddenCursor::HiddenCursor() { HideMouse(); }
+
+HiddenCursor::~HiddenCursor() { ShowMouse(); }
+
+SavedRect::SavedRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+    : x1_(x1), y1_(y1), x2_(x2), y2_(y2) {
+  HiddenCursor hidden;
+  (void)gk::CopyPage(0, x1_, y1_, x2_, y2_, 1, x1_, y1_);
+}
+
+SavedRect::~SavedRect() { Restore(); }
+
+void SavedRect::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  HiddenCursor hidden;
+  (void)gk::CopyPage(1, x1_, y1_, x2_, y2_, 0, x1_, y1_);
+}
+
+void ApplyDialogStyle(const DialogStyle& style) {
+  gk::SetColour(style.outline);
+  gk::SetLineStyle(gk::kLineSolid, style.thickness);
+  gk::SetFill(gk::kFillSolid, style.fill);
+  gk::SelectFont(style.font);
+  gk::SetTextFlag(0);
+  gk::SetTextColours(style.textForeground, style.textBackground);
+}
+
+namespace {
+
+constexpr int16_t kLeaveRight = layout::kLeaveCorner.x + layout::kStopAreaWidth - 1;
+constexpr int16_t kLeaveBottom = layout::kLeaveCorner.y + layout::kStopAreaHeight - 1;
+
+// What the sign covers while it is shown.
+gk::Image underLeaveSign;
+
+}  // namespace
+
+void DrawLeaveSign() {
+  const gk::Image& sign = resources.leaveSign;
+  if (!gk::ImageLoaded(sign)) return;
+  HiddenCursor hidden;
+  if (!gk::ImageLoaded(underLeaveSign)) {
+    (void)gk::GetImage(&underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y, kLeaveRight,
+                       kLeaveBottom, gk::kConventional);
+  }
+  (void)gk::PutImage(sign, layout::kLeaveCorner.x, layout::kLeaveCorner.y);
+}
+
+void RemoveLeaveSign() {
+  if (!gk::ImageLoaded(underLeaveSign)) return;
+  HiddenCursor hidden;
+  (void)gk::PutImage(underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y);
+  gk::ImageFree(&underLeaveSign);
+}
+
+bool LeaveSignShown() { return gk::ImageLoaded(underLeaveSign); }
+
+}  // namespace shell
