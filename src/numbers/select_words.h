@@ -1,0 +1,16 @@
+// The select-the-words exercise: the child forms a number by picking its words from a grid of
+// 32 word buttons, rewarded by the walking bear.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "numbers/number_register.h"
+
+namespace numbers {
+
+// Runs the exercise for `number` in the band from `panelTop` to panelTop + 167, showing
+// `displayText` as the number, and erases its panel before returning.
+void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t panelTop);
+
+}  // namespace numbers
