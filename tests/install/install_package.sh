@@ -54,7 +54,8 @@ for library in "${needed[@]}"; do
   grep -Fxq "$owner" "$work/depends.txt" ||
     install_fail "$library comes from $owner, which the package does not depend on"
 done
-for family in libsdl2 libadplug libpng zlib1g; do
+# zlib comes by way of libpng: a build that links it only there need not name it.
+for family in libsdl2 libadplug libpng; do
   grep -q "^$family" "$work/depends.txt" || install_fail "no dependency on $family"
 done
 echo "PASS"
