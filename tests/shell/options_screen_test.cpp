@@ -112,10 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {kF3, -keys::kScanF10, '5', kEsc},
                    {"5 ", "13", "1", "7", "Y"},
                    0},
-        TypingCase{"PageUpGoesToTheFirstField",
-                   {kPgDn, kPgUp, '4', kEsc},
-                   {"4 ", "13", "1", "7", "Y"},
-                   0},
+        TypingCase{
+            "PageUpGoesToTheFirstField", {kPgDn, kPgUp, '4', kEsc}, {"4 ", "13", "1", "7", "Y"}, 0},
         TypingCase{"UpStaysOnTheFirstField", {kUp, '6', kEsc}, {"6 ", "13", "1", "7", "Y"}, 0},
         TypingCase{"SpeechOffLowerCase", {kPgDn, 'n', kEsc}, {"3 ", "13", "1", "7", "N"}, 0},
         TypingCase{"SpeechDeleted", {kPgDn, kDel, kEsc}, {"3 ", "13", "1", "7", " "}, 0},
@@ -144,8 +142,8 @@ class OptionsWindow : public machine_test::StartedMachine {
  protected:
   char SoundDevice() const override { return '1'; }
 
-  void ExpectText(const std::vector<uint8_t>& screen, int x, int y, const std::string& text,
-                  int fg, int bg) {
+  void ExpectText(const std::vector<uint8_t>& screen, int x, int y, const std::string& text, int fg,
+                  int bg) {
     gk::SelectFont(&shell::resources.textFont);
     gk::SetTextFlag(0);
     gk::SetTextColours(fg, bg);
@@ -184,8 +182,8 @@ TEST_F(OptionsWindow, IsDrawnAsLaidOutAndThenPutBack) {
 
   const char* explanation[] = {"Program option F3 generates a random",
                                "number and displays that number in",
-                               "word format, set the minimum and", "maximum number of digits for the",
-                               "random numbers generated:"};
+                               "word format, set the minimum and",
+                               "maximum number of digits for the", "random numbers generated:"};
   for (int i = 0; i < 5; ++i) ExpectText(first, 7, 5 + 15 * i, explanation[i], 15, 4);
   ExpectText(first, 15, 90, "Minimum Number of Digits", 15, 4);
   ExpectText(first, 15, 110, "Maximum Number of Digits", 15, 4);
