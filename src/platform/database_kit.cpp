@@ -605,6 +605,12 @@ bool IndexMatchesTable() {
   return true;
 }
 
+bool IndexOnField(const char* fieldName) {
+  Table* table = Current();
+  return table != nullptr && table->index &&
+         formats::FindDbfField(table->layout, fieldName) == table->index->field;
+}
+
 int32_t FieldReference(const char* fieldName) {
   Table* table = Current();
   if (table == nullptr) return 0;

@@ -60,6 +60,8 @@ int CloseIndex(int16_t handle);
 // Whether the current table's index holds exactly one key for every record, each equal to
 // the key of that record's present contents (false without an index).
 bool IndexMatchesTable();
+// Whether the current table's index is keyed on this field.
+bool IndexOnField(const char* fieldName);
 
 // --- Fields. A reference names table and field; it stays valid while the table is open and
 // works whichever table is current. 0 when there is no such field.
