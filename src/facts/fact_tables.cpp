@@ -83,6 +83,8 @@ int32_t OpenPositionTable() {
 
 void OpenFactTables() {
   FactTableState& state = factTableState;
+  // A start after an earlier run in the same process (the tests) begins with nothing open.
+  db::CloseAllTables();
   tablesOpen = true;
   reshuffling = false;
   if (db::FileExists(kFactFile)) {
