@@ -335,7 +335,7 @@ void ShutDown() {
   gk::FreeFont(&resources.textFont);
   gk::FreeFont(&resources.labelFont);
   for (gk::Image& image : resources.machineImages) gk::ImageFree(&image);
-  // Not built yet: the facts activity's picture is released here once that activity exists.
+  gk::ImageFree(&facts::factPicture);
   if (fmt::LibraryOpen(resources.imageLibrary)) fmt::CloseLibrary(&resources.imageLibrary);
 
   gk::MouseStop();
