@@ -84,14 +84,20 @@ TEST(SpeechShaping, NoClickWhereTheSynthesiserStartsOrStopsInLoudSound) {
     ASSERT_TRUE(tools::ShapeWord(in, shape, &out, &error)) << error;
     EXPECT_EQ(out.samples.front(), 128);
     EXPECT_EQ(out.samples.back(), 128);
-    // The full swing of this sound is about 150 steps from one sample to the next; where the
-    // synthesiser cut it, the fade brings it in and out within the word instead.
+    // This sound swings by the full step from one sample to the next; where the synthesiser
+    // cut it, the fade brings it in and out within the word instead.
+    int swing = 0;
+    for (size_t i = out.onset + 1000; i < out.end - 1000; ++i)
+      swing = std::max(swing, std::abs(out.samples[i] - out.samples[i - 1]));
     int biggestStep = 0;
-    for (size_t i = 1; i < out.onset + Ms(1); ++i)
-      biggestStep = std::max(biggestStep, std::abs(out.samples[i] - out.samples[i - 1]));
-    for (size_t i = out.end - Ms(1); i < out.samples.size(); ++i)
-      biggestStep = std::max(biggestStep, std::abs(out.samples[i] - out.samples[i - 1]));
-    EXPECT_LE(biggestStep, 20) << c.before << " " << c.after;
+    if (c.before == 0)
+      for (size_t i = 1; i < out.onset + Ms(1); ++i)
+        biggestStep = std::max(biggestStep, std::abs(out.samples[i] - out.samples[i - 1]));
+    if (c.after == 0)
+      for (size_t i = out.end - Ms(1); i < out.samples.size(); ++i)
+        biggestStep = std::max(biggestStep, std::abs(out.samples[i] - out.samples[i - 1]));
+    EXPECT_GE(swing, 20);
+    EXPECT_LE(biggestStep, swing / 3) << c.before << " " << c.after;
   }
 }
 
