@@ -146,18 +146,25 @@ void ExplainImage(const char* name) {
           result < 0 ? EntryReason(result) : "no memory kind can hold it");
 }
 
+// A picture the program cannot run without: its name is kept for the error message.
+int LoadRequiredImage(const char* name, gk::Image* image) {
+  std::snprintf(resources.pictureNameBuffer, sizeof resources.pictureNameBuffer, "%s", name);
+  if (LoadImageWithFallback(&resources.imageLibrary, name, image) != 0) {
+    ExplainImage(name);
+    return kErrImage;
+  }
+  return 0;
+}
+
 int LoadMachineImages() {
   for (int i = 0; i < kMachineImageCount; ++i) {
     if (i == kDial1) gk::SetTransparent(7);
-    std::snprintf(resources.pictureNameBuffer, sizeof resources.pictureNameBuffer, "%s",
-                  kMachineImageNames[i]);
-    if (LoadImageWithFallback(&resources.imageLibrary, resources.pictureNameBuffer,
-                              &resources.machineImages[i]) != 0) {
-      ExplainImage(kMachineImageNames[i]);
-      return kErrImage;
+    if (int error = LoadRequiredImage(kMachineImageNames[i], &resources.machineImages[i]);
+        error != 0) {
+      return error;
     }
   }
-  return 0;
+  return LoadRequiredImage("zbleave.pcx", &resources.leaveSign);
 }
 
 // The notice element, when there is one: its lines on standard output, then a Space to go on.
@@ -228,8 +235,6 @@ int StartUpSteps() {
   }
 
   if (int error = LoadMachineImages(); error != 0) return error;
-  // Not yet in every library: without it the activities show no leave sign.
-  (void)LoadImageWithFallback(&resources.imageLibrary, "zbleave.pcx", &resources.leaveSign);
 
   gk::GetModeInfo(&resources.modeInfo);
   FillRect(0, 0, 0, 639, 349);

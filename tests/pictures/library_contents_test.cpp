@@ -10,7 +10,7 @@
 namespace {
 
 std::vector<std::string> NamedPictures() {
-  std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx"};
+  std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx", "zbleave.pcx"};
   const struct {
     const char* stem;
     int count;

@@ -48,6 +48,7 @@ const std::map<std::string, std::string> kStderrLines = {
     {"NoHandle2", "brovik: zorb.gxl: picture handle2.pcx: not in the library\n"},
     {"NoStopSign", "brovik: zorb.gxl: picture zbstop.pcx: not in the library\n"},
     {"NoLastPuff", "brovik: zorb.gxl: picture puff3.pcx: not in the library\n"},
+    {"NoLeaveSign", "brovik: zorb.gxl: picture zbleave.pcx: not in the library\n"},
     {"NoResourceNorLibrary", "brovik: zorb.rsc: no such file in the working folder\n"},
 };
 
@@ -135,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{
             "NoLastPuff", Without({"puff3.pcx"}), true,
             "Please Wait...\nError loading image file: puff3.pcx.\nPress any key..." + kExitText,
+            true},
+        StartUpCase{
+            "NoLeaveSign", Without({"zbleave.pcx"}), true,
+            "Please Wait...\nError loading image file: zbleave.pcx.\nPress any key..." + kExitText,
             true},
         // The library is opened only after the sound: with both missing, the sound is reported.
         StartUpCase{"NoResourceNorLibrary",
