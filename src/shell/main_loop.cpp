@@ -12,6 +12,8 @@
 
 namespace shell {
 
+OptionsScreen optionsScreen = settings::RunOptionsScreen;
+
 namespace {
 
 struct LoopState {
@@ -99,7 +101,7 @@ void RunMainLoop() {
     const bool optionsKey = !uiState.leftClick && !uiState.rightClick && uiState.key == kKeyF10;
     uiState.command = ChooseMainCommand();
     RunCommand(uiState.command);
-    if (optionsKey && settings::RunOptionsScreen() == -1) {
+    if (optionsKey && optionsScreen() == -1) {
       ShowSoundDeviceNotice();
       loop.running = false;
     }
