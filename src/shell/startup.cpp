@@ -21,6 +21,7 @@
 #include "shell/hotspots.h"
 #include "shell/input.h"
 #include "shell/layout.h"
+#include "shell/screen_helpers.h"
 
 namespace shell {
 
@@ -284,11 +285,10 @@ int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
 }
 
 void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
-  HideMouse();
+  HiddenCursor hidden;
   char request[sizeof resources.pictureNameBuffer];
   std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
   formats::ShowPcx(library, request, 0, 0, last);
-  ShowMouse();
 }
 
 void PrepareKit() {
