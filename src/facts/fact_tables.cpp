@@ -8,9 +8,6 @@
 
 namespace facts {
 
-FactTableState factTableState;
-gk::Image factPicture;
-
 namespace {
 
 constexpr char kFactFile[] = "ZORB.DBF";
@@ -20,11 +17,6 @@ constexpr char kIndexKey[] = "ORDER";
 constexpr char kPositionFile[] = "ZFACT.DBF";
 constexpr char kPositionField[] = "FACT_REC";
 constexpr int kOrderValues = 1000;
-
-// OpenFactTables ran and SaveFactPosition has not closed the tables yet.
-bool tablesOpen = false;
-// ReshuffleFacts is between closing the old index and going to the top of the new one.
-bool reshuffling = false;
 
 // Looks up the eleven fields of the current table; false when one is missing.
 bool TakeFieldReferences(FactTableState* state) {
@@ -86,8 +78,8 @@ void OpenFactTables() {
   FactTableState& state = factTableState;
   // A start after an earlier run in the same process (the tests) begins with nothing open.
   db::CloseAllTables();
-  tablesOpen = true;
-  reshuffling = false;
+  state.tablesOpen = true;
+  state.reshuffling = false;
   if (db::FileExists(kFactFile)) {
     state.factTable = db::OpenTable(kFactFile);
     // Without all eleven fields the facts cannot be shown: treated like a table that does not
@@ -132,7 +124,7 @@ void AdvanceFactPosition() {
 
 void ReshuffleFacts() {
   FactTableState& state = factTableState;
-  reshuffling = true;
+  factTableState.reshuffling = true;
   db::CloseIndex(state.factIndex);
   gk::DrawText(7, 320, "Indexing...");
   db::GoTop();
@@ -144,16 +136,16 @@ void ReshuffleFacts() {
   }
   state.factIndex = db::CreateIndex(kIndexName, kIndexKey, 0, 0);
   db::GoTop();
-  reshuffling = false;
+  factTableState.reshuffling = false;
   shell::ClearTextPanel(3, 315);
 }
 
 void SaveFactPosition() {
-  if (!tablesOpen) return;
+  if (!factTableState.tablesOpen) return;
   FactTableState& state = factTableState;
   // Cut off inside a reshuffle the order is not settled: the next run starts at the first fact
   // of the order it finds (start-up rebuilds an index that no longer matches).
-  state.factPosition = reshuffling ? 0 : db::RecordNumber();
+  state.factPosition = state.reshuffling ? 0 : db::RecordNumber();
   const int32_t positionRef = OpenPositionTable();
   if (positionRef != 0) {
     db::GoToRecord(1);
@@ -161,8 +153,8 @@ void SaveFactPosition() {
     db::WriteRecord(1);
   }
   db::CloseAllTables();
-  tablesOpen = false;
-  reshuffling = false;
+  state.tablesOpen = false;
+  state.reshuffling = false;
   state.factTable = -1;
   state.factIndex = -1;
 }

@@ -31,12 +31,14 @@ struct FactTableState {
   int32_t pictureField = 0;        // PICTURE
   bool factsAvailable = false;     // ZORB.DBF is open: the facts activity may run
   int32_t factPosition = 0;        // record number restored at start-up, saved at shutdown
+  bool tablesOpen = false;   // OpenFactTables ran and SaveFactPosition has not closed them yet
+  bool reshuffling = false;  // ReshuffleFacts is between dropping the old index and the new top
 };
-extern FactTableState factTableState;
+extern FactTableState& factTableState;  // in shell::programState (shell/program_state.h)
 
 // The one image that holds a fact's picture while it is drawn; released after drawing and
 // once more at shutdown.
-extern gk::Image factPicture;
+extern gk::Image& factPicture;
 
 // Longest texts a fact shows, once trailing blanks are removed.
 constexpr size_t kFactLineChars = 31;  // LINE_A, LINE_B, LINE_C, SENTNC_BEG, SENTNC_END

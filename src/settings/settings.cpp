@@ -11,8 +11,6 @@
 
 namespace settings {
 
-ProgramSettings programSettings;
-
 namespace {
 
 constexpr const char* kFileName = "zorb.cfg";

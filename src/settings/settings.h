@@ -16,7 +16,7 @@ struct ProgramSettings {
 };
 static_assert(sizeof(ProgramSettings) == 13);
 
-extern ProgramSettings programSettings;
+extern ProgramSettings& programSettings;  // in shell::programState (shell/program_state.h)
 
 // The text of a slot: up to its NUL, or its whole width when a damaged file left it none (the
 // record holds the file's bytes unchecked, so a reader must never run past the slot).

@@ -2,8 +2,6 @@
 
 namespace shell {
 
-UiState uiState;
-
 int16_t FindHotspot(std::span<const Rect> table, int x, int y) {
   for (size_t i = 0; i < table.size(); ++i) {
     const Rect& r = table[i];

@@ -14,7 +14,7 @@ struct UiState {
   bool leftClick = false;
   bool rightClick = false;
 };
-extern UiState uiState;
+extern UiState& uiState;  // in programState (shell/program_state.h)
 
 // Inclusive on all four sides.
 struct Rect {

@@ -7,8 +7,6 @@
 
 namespace shell {
 
-int16_t labelsShown = 0;
-
 namespace {
 
 constexpr const char* kLabelTexts[13] = {"TRILLIONS", "HUNDRED BILLIONS",  "TEN BILLIONS",
@@ -61,8 +59,6 @@ void ToggleLabels() {
   }
   if (labelsShown) gk::SetTextColours(0, 11);
 }
-
-void ResetMachineScreen() { labelsShown = 0; }
 
 void DrawFactButtons(bool show) {
   HiddenCursor hidden;

@@ -10,12 +10,9 @@
 
 namespace shell {
 
-// Nonzero while the thirteen place-value labels are on the screen.
-extern int16_t labelsShown;
+// Nonzero while the thirteen place-value labels are on the screen (in programState).
+extern int16_t& labelsShown;
 void ToggleLabels();
-
-// Back to the state of a fresh run: labels not shown. Called before each run.
-void ResetMachineScreen();
 
 // The side buttons Say, Write, Form, Exit (facts) and Say, Write, Form, Clear, Exit (any
 // number) or Say, Help, Clear, Exit (the quiz); show false clears their column instead. Both

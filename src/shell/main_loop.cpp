@@ -8,6 +8,7 @@
 #include "shell/input.h"
 #include "shell/layout.h"
 #include "shell/machine_screen.h"
+#include "shell/program_state.h"
 #include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
@@ -17,11 +18,7 @@ OptionsScreen optionsScreen = settings::RunOptionsScreen;
 
 namespace {
 
-struct LoopState {
-  bool running = true;
-  bool firstEvent = true;
-};
-LoopState loop;
+MainLoopState& loop = programState.mainLoop;
 
 constexpr Rect kQuitButtons[2] = {{126, 238, 162, 262}, {182, 238, 218, 262}};
 
@@ -72,8 +69,6 @@ void DrawQuitBox() {
 }
 
 }  // namespace
-
-void ResetMainLoop() { loop = LoopState{}; }
 
 int16_t ChooseMainCommand() {
   if (uiState.leftClick || uiState.rightClick) {

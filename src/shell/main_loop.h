@@ -24,7 +24,10 @@ bool ConfirmQuit();  // true to quit
 // The box that ends the program after the sound device was changed; returns after one key.
 void ShowSoundDeviceNotice();
 
-void ResetMainLoop();  // running again, the next event is the first of the run
+struct MainLoopState {
+  bool running = true;
+  bool firstEvent = true;  // the first event of the program run clears the lower panel
+};
 
 // The options screen F10 opens: -1 when the sound device was changed. Replaceable, so that the
 // loop's ending after a device change can be run without the options screen itself.

@@ -6,20 +6,13 @@
 #include "shell/input.h"
 #include "shell/machine_screen.h"
 #include "shell/main_loop.h"
+#include "shell/program_state.h"
 #include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace shell {
 
 namespace {
-
-void ResetProgramState() {
-  ResetStartUp();
-  ResetMainLoop();
-  ResetMachineScreen();
-  settings::programSettings = settings::ProgramSettings{};
-  facts::factTableState = facts::FactTableState{};
-}
 
 // Between a successful start-up and the main loop.
 void PrepareShell() {

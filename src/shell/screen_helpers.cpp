@@ -2,6 +2,7 @@
 
 #include "shell/input.h"
 #include "shell/layout.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -36,11 +37,11 @@ void ApplyDialogStyle(const DialogStyle& style) {
 
 namespace {
 
+// What the sign covers while it is shown.
+gk::Image& underLeaveSign = programState.underLeaveSign;
+
 constexpr int16_t kLeaveRight = layout::kLeaveCorner.x + layout::kStopAreaWidth - 1;
 constexpr int16_t kLeaveBottom = layout::kLeaveCorner.y + layout::kStopAreaHeight - 1;
-
-// What the sign covers while it is shown.
-gk::Image underLeaveSign;
 
 }  // namespace
 

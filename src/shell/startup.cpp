@@ -25,8 +25,6 @@
 
 namespace shell {
 
-StartUpResources resources;
-
 namespace {
 
 constexpr size_t kWorkBufferSize = 30000;
@@ -358,13 +356,6 @@ void ShutDown() {
   while (ReadRawKey() != kKeySpace) {
   }
   FlushKeyboard();
-}
-
-void ResetStartUp() {
-  if (formats::LibraryOpen(resources.imageLibrary)) formats::CloseLibrary(&resources.imageLibrary);
-  resources = StartUpResources{};
-  formats::CloseResource();
-  uiState = UiState{};
 }
 
 }  // namespace shell

@@ -41,7 +41,7 @@ struct StartUpResources {
   char pictureNameBuffer[80];  // name of the picture being loaded, for error messages
   bool emsAvailable, xmsAvailable;
 };
-extern StartUpResources resources;
+extern StartUpResources& resources;  // in programState (shell/program_state.h)
 
 // Failure codes of StartUp.
 enum StartUpError {
@@ -69,8 +69,5 @@ void PrepareKit();
 bool StartUp();
 void ReportStartUpError(int code, const char* name);
 void ShutDown();
-
-// Forgets everything a previous run left behind (resources closed by ShutDown stay closed).
-void ResetStartUp();
 
 }  // namespace shell

@@ -140,10 +140,4 @@ TEST(RandomLightColour, PicksFromTheListByTheKitsRandomNumber) {
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 10, 11, 12, 13}));
 }
 
-TEST(ResetMachineScreen, ForgetsTheLabels) {
-  shell::labelsShown = 1;
-  shell::ResetMachineScreen();
-  EXPECT_EQ(shell::labelsShown, 0);
-}
-
 }  // namespace

@@ -21,6 +21,7 @@
 #include "settings/settings.h"
 #include "shell/input.h"
 #include "shell/machine_screen.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 
 namespace machine_test {
@@ -155,10 +156,7 @@ class StartedMachine : public testing::Test {
     if (!data_.Ready()) GTEST_SKIP() << data_.Error();
     data_.WriteSettings(SoundDevice());
     host::SetCurrent(&host_);
-    shell::ResetStartUp();
-    shell::ResetMachineScreen();
-    settings::programSettings = settings::ProgramSettings{};
-    facts::factTableState = facts::FactTableState{};
+    shell::ResetProgramState();
     if (DataCopy::HasNotice()) host_.PushKey(' ');
     shell::PrepareKit();
     ASSERT_TRUE(shell::StartUp()) << host_.Stdout();

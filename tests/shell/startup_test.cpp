@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "formats/pcx.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
+#include "settings/settings.h"
 #include "shell/hotspots.h"
 #include "shell/machine_screen.h"
 #include "shell/program.h"
+#include "shell/program_state.h"
 #include "shell_test_data.h"
 
 namespace {
@@ -269,6 +272,60 @@ TEST_F(StartUpRun, RunsAgainInTheSameProcessFromAFreshState) {
   }
 }
 
+// A run changes the program-wide record (and may end with a picture or the library still held);
+// after ResetProgramState nothing of it is left, and the next run starts as the first did.
+TEST_F(StartUpRun, ResetProgramStateLeavesNothingOfTheRunBefore) {
+  shell::ProgramState& state = shell::programState;
+  shell_test::ProbeHost first;
+  shell_test::PushQuitFromMainScreen(&first);
+  ASSERT_EQ(shell::RunProgram(&first), 0);
+  ASSERT_EQ(state.labelsShown, 1);
+  ASSERT_FALSE(state.mainLoop.firstEvent);
+  ASSERT_NE(state.uiState.key, 0);
+  ASSERT_NE(state.programSettings.minDigits[0], 0);
+  ASSERT_GT(state.resources.modeInfo.width, 0);
+  ASSERT_EQ(gk::ImageAllocate(&state.underLeaveSign, 4, 4, gk::kConventional), 0);
+  ASSERT_EQ(gk::ImageAllocate(&state.factPicture, 4, 4, gk::kConventional), 0);
+  ASSERT_EQ(formats::OpenLibrary(&state.resources.imageLibrary, "zorb.gxl"), 0);
+  state.resources.pictureNameBuffer[0] = 'f';
+  state.factTableState.factPosition = 5;
+  state.factTableState.factsAvailable = true;
+  state.factTableState.tablesOpen = true;
+  state.factTableState.reshuffling = true;
+
+  shell::ResetProgramState();
+
+  const shell::UiState ui = state.uiState;
+  EXPECT_EQ(ui.stopX, 0);
+  EXPECT_EQ(ui.mouseX, 0);
+  EXPECT_EQ(ui.key, 0);
+  EXPECT_EQ(ui.command, -1);
+  EXPECT_FALSE(ui.leftClick || ui.rightClick);
+  EXPECT_EQ(state.labelsShown, 0);
+  EXPECT_TRUE(state.mainLoop.running);
+  EXPECT_TRUE(state.mainLoop.firstEvent);
+  const settings::ProgramSettings zero{};
+  EXPECT_EQ(std::memcmp(&state.programSettings, &zero, sizeof zero), 0);
+  const facts::FactTableState& facts = state.factTableState;
+  EXPECT_EQ(facts.factTable, -1);
+  EXPECT_EQ(facts.factPosition, 0);
+  EXPECT_FALSE(facts.factsAvailable || facts.tablesOpen || facts.reshuffling);
+  EXPECT_FALSE(formats::LibraryOpen(state.resources.imageLibrary));
+  EXPECT_EQ(state.resources.pictureNameBuffer[0], 0);
+  EXPECT_EQ(state.resources.modeInfo.width, 0);
+  EXPECT_FALSE(gk::ImageLoaded(state.resources.machineImages[shell::kStopSign]));
+  EXPECT_FALSE(gk::ImageLoaded(state.underLeaveSign));
+  EXPECT_FALSE(gk::ImageLoaded(state.factPicture));
+
+  shell_test::ProbeHost second;
+  shell_test::PushQuitFromMainScreen(&second);
+  ASSERT_EQ(shell::RunProgram(&second), 0);
+  EXPECT_EQ(second.Stdout(), first.Stdout());
+  ASSERT_FALSE(second.Snapshots().empty());
+  EXPECT_EQ(second.Snapshots()[0].labelsShown, first.Snapshots()[0].labelsShown);
+  EXPECT_EQ(second.Snapshots()[0].pixels, first.Snapshots()[0].pixels);
+}
+
 TEST_F(StartUpRun, RunsWithoutAMouse) {
   shell_test::ProbeHost machine;
   machine.SetMouse(false);
@@ -328,7 +385,7 @@ TEST_P(MemoryDetection, SetsAtMostOneFlagEmsFirst) {
   gk::SetMemoryModel(model);
   host::HeadlessHost machine;
   host::SetCurrent(&machine);
-  shell::ResetStartUp();
+  shell::ResetProgramState();
   shell::PrepareKit();
   EXPECT_EQ(shell::resources.emsAvailable, c.ems);
   EXPECT_EQ(shell::resources.xmsAvailable, c.xms);
@@ -365,7 +422,7 @@ class Fallback : public testing::TestWithParam<FallbackCase> {
     model.xmsDriver = c.xmsDriver;
     gk::SetMemoryModel(model);
     host::SetCurrent(&machine_);
-    shell::ResetStartUp();
+    shell::ResetProgramState();
     shell::PrepareKit();
     // XMS made usable even when EMS is present, so that a wrong try of XMS would succeed.
     if (c.xmsDriver) gk::XmsInitialise();
