@@ -49,9 +49,10 @@ Machine& TheMachine() {
     return machine;
   }
   gk::Palette palette;
-  char zorb[] = "zorb.pcx";
+  const std::string_view zorb = "zorb.pcx";
   const bool drawn = gk::Initialise(sdl) == 0 && gk::SelectMode(gk::kModeEga640x350) == 0 &&
-                     gk::GraphicsOn() == 0 && formats::ReadPcxPalette(&library, zorb, &palette) >= 0 &&
+                     gk::GraphicsOn() == 0 &&
+                     formats::ReadPcxPalette(&library, zorb, &palette) >= 0 &&
                      gk::SetPalette(palette) == 0 && formats::ShowPcx(&library, zorb, 0, 0, 0) >= 0;
   formats::CloseLibrary(&library);
   if (!drawn) {

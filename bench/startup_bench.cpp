@@ -38,9 +38,7 @@ host::HeadlessHost& Host() {
 }
 
 void LoadFontNamed(formats::ImageLibrary* library, const char* name, gk::Font* font) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%s", name);
-  if (formats::LoadFont(library, buffer, font) < 0) std::abort();
+  if (formats::LoadFont(library, name, font) < 0) std::abort();
 }
 
 void BM_StartUpLoads(benchmark::State& state) {
@@ -57,14 +55,13 @@ void BM_StartUpLoads(benchmark::State& state) {
     gk::DeriveFont(label5x7, &label, 1, gk::kConventional);
     gk::FreeFont(&label5x7);
     LoadFontNamed(&library, "bit8x14.gft", &text);
-    char zorb[] = "zorb.pcx";
     gk::Palette palette;
-    if (formats::ReadPcxPalette(&library, zorb, &palette) < 0) std::abort();
+    if (formats::ReadPcxPalette(&library, "zorb.pcx", &palette) < 0) std::abort();
     gk::Image images[std::size(kMachinePictures)];
     for (size_t i = 0; i < std::size(kMachinePictures); ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%s", kMachinePictures[i]);
-      if (formats::LoadPcxImage(&library, name, &images[i], gk::kConventional) < 0) std::abort();
+      if (formats::LoadPcxImage(&library, kMachinePictures[i], &images[i], gk::kConventional) < 0) {
+        std::abort();
+      }
     }
     benchmark::DoNotOptimize(images[0].pixels.data());
     for (gk::Image& image : images) gk::ImageFree(&image);
@@ -84,8 +81,7 @@ void BM_ShowMainPicture(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    char zorb[] = "zorb.pcx";
-    formats::ShowPcx(&library, zorb, 0, 0, 0);
+    formats::ShowPcx(&library, "zorb.pcx", 0, 0, 0);
     benchmark::DoNotOptimize(gk::PagePixels(0));
   }
   formats::CloseLibrary(&library);

@@ -26,8 +26,4 @@ inline void Put32(uint8_t* p, uint32_t v) {
 // Only a-z: names are upper-cased as DOS did, other bytes stay as they are.
 inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-inline void UpperCase(char* name) {
-  for (char* p = name; *p != '\0'; ++p) *p = Upper(*p);
-}
-
 }  // namespace formats

@@ -124,7 +124,7 @@ int ParseFont(const uint8_t* data, size_t size, gk::Font* font) {
   return 0;
 }
 
-int LoadFont(ImageLibrary* library, char* name, gk::Font* font) {
+int LoadFont(ImageLibrary* library, std::string_view name, gk::Font* font) {
   std::vector<uint8_t> data;
   const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "formats/image_library.h"
 #include "platform/graphics_kit.h"
@@ -10,6 +11,6 @@
 namespace formats {
 
 int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
-int LoadFont(ImageLibrary* library, char* name, gk::Font* font);  // upper-cases name
+int LoadFont(ImageLibrary* library, std::string_view name, gk::Font* font);
 
 }  // namespace formats

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "formats/bytes.h"
@@ -96,28 +97,29 @@ int Search(ImageLibrary* library, int32_t from, LibraryEntry* found) {
 
 }  // namespace
 
-void MakeNameKey(const char* name, char key[12]) {
-  const char* p = name;
+void MakeNameKey(std::string_view name, char key[12]) {
+  name = name.substr(0, name.find('\0'));  // a name ends at its NUL, as it always did
+  size_t p = 0;
   int column = 0;
-  while (*p != '\0' && *p != '.') {
-    if (*p == '*') {
+  while (p < name.size() && name[p] != '.') {
+    if (name[p] == '*') {
       while (column < 8) key[column++] = '?';
-      while (*p != '\0' && *p != '.') ++p;
+      while (p < name.size() && name[p] != '.') ++p;
       break;
     }
-    if (column < 8) key[column++] = Upper(*p);
+    if (column < 8) key[column++] = Upper(name[p]);
     ++p;
   }
   while (column < 8) key[column++] = ' ';
   key[column++] = '.';
-  if (*p == '.') {
+  if (p < name.size() && name[p] == '.') {
     ++p;
-    while (*p != '\0' && column < 12) {
-      if (*p == '*') {
+    while (p < name.size() && column < 12) {
+      if (name[p] == '*') {
         while (column < 12) key[column++] = '?';
         break;
       }
-      key[column++] = Upper(*p++);
+      key[column++] = Upper(name[p++]);
     }
   }
   while (column < 12) key[column++] = ' ';
@@ -155,8 +157,7 @@ int OpenLibrary(ImageLibrary* library, const char* path) {
   return 0;
 }
 
-int FindEntry(ImageLibrary* library, char* name, LibraryEntry* entry) {
-  UpperCase(name);
+int FindEntry(ImageLibrary* library, std::string_view name, LibraryEntry* entry) {
   if (!LibraryOpen(*library)) return gk::kErrFile;
   MakeNameKey(name, library->lastKey);
   return Search(library, 0, entry);
@@ -189,7 +190,7 @@ bool LibraryOpen(const ImageLibrary& library) {
   return library.file != nullptr && library.count >= 0;
 }
 
-int ReadNamedEntry(ImageLibrary* library, char* name, std::vector<uint8_t>* data) {
+int ReadNamedEntry(ImageLibrary* library, std::string_view name, std::vector<uint8_t>* data) {
   LibraryEntry entry;
   const int result = FindEntry(library, name, &entry);
   if (result < 0) return result;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace formats {
@@ -33,18 +34,19 @@ struct ImageLibrary {
   char lastKey[12];
 };
 
-// Builds the 12-column key of a name ("*" becomes "?"s, no "." gives a blank extension).
-void MakeNameKey(const char* name, char key[12]);
+// Builds the 12-column key of a name, upper case ("*" becomes "?"s, no "." gives a blank
+// extension).
+void MakeNameKey(std::string_view name, char key[12]);
 
 int OpenLibrary(ImageLibrary* library, const char* path);  // 0 or negative
-// Upper-cases `name` in place (a-z only), then finds the first matching entry in directory
-// order. Leaves the file positioned at the entry's data.
-int FindEntry(ImageLibrary* library, char* name, LibraryEntry* entry);
+// Finds the first entry matching `name` in directory order, whatever the case of its letters.
+// Leaves the file positioned at the entry's data.
+int FindEntry(ImageLibrary* library, std::string_view name, LibraryEntry* entry);
 int FindNextEntry(ImageLibrary* library, LibraryEntry* entry);  // continues the last find
 // Reads an entry's data whole; negative when it runs past the end of the file.
 int ReadEntryData(ImageLibrary* library, const LibraryEntry& entry, std::vector<uint8_t>* data);
 // FindEntry then ReadEntryData: the whole data of the entry a name finds.
-int ReadNamedEntry(ImageLibrary* library, char* name, std::vector<uint8_t>* data);
+int ReadNamedEntry(ImageLibrary* library, std::string_view name, std::vector<uint8_t>* data);
 void CloseLibrary(ImageLibrary* library);
 bool LibraryOpen(const ImageLibrary& library);
 

@@ -136,7 +136,7 @@ int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette) 
   return 0;
 }
 
-int ReadPcxPalette(ImageLibrary* library, char* name, gk::Palette* palette) {
+int ReadPcxPalette(ImageLibrary* library, std::string_view name, gk::Palette* palette) {
   std::vector<uint8_t> data;
   const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;

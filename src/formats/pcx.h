@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "formats/image_library.h"
@@ -24,9 +25,9 @@ struct PcxPicture {
 int DecodePcx(const uint8_t* data, size_t size, PcxPicture* picture);
 int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette);
 
-// Library operations used by the program. Each upper-cases `name` in place.
-int LoadPcxImage(ImageLibrary* library, char* name, gk::Image* image, int memoryKind);
-int ReadPcxPalette(ImageLibrary* library, char* name, gk::Palette* palette);
-int ShowPcx(ImageLibrary* library, char* name, int x, int y, int last);
+// Library operations used by the program; names are found whatever the case of their letters.
+int LoadPcxImage(ImageLibrary* library, std::string_view name, gk::Image* image, int memoryKind);
+int ReadPcxPalette(ImageLibrary* library, std::string_view name, gk::Palette* palette);
+int ShowPcx(ImageLibrary* library, std::string_view name, int x, int y, int last);
 
 }  // namespace formats

@@ -2,13 +2,14 @@
 // that the decoder links without the kit.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "formats/pcx.h"
 
 namespace formats {
 namespace {
 
-int DecodeEntry(ImageLibrary* library, char* name, PcxPicture* picture) {
+int DecodeEntry(ImageLibrary* library, std::string_view name, PcxPicture* picture) {
   std::vector<uint8_t> data;
   const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;
@@ -17,7 +18,7 @@ int DecodeEntry(ImageLibrary* library, char* name, PcxPicture* picture) {
 
 }  // namespace
 
-int LoadPcxImage(ImageLibrary* library, char* name, gk::Image* image, int memoryKind) {
+int LoadPcxImage(ImageLibrary* library, std::string_view name, gk::Image* image, int memoryKind) {
   PcxPicture picture;
   int result = DecodeEntry(library, name, &picture);
   if (result < 0) return result;
@@ -27,7 +28,7 @@ int LoadPcxImage(ImageLibrary* library, char* name, gk::Image* image, int memory
   return 0;
 }
 
-int ShowPcx(ImageLibrary* library, char* name, int x, int y, int /*last*/) {
+int ShowPcx(ImageLibrary* library, std::string_view name, int x, int y, int /*last*/) {
   PcxPicture picture;
   const int result = DecodeEntry(library, name, &picture);
   if (result < 0) return result;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "formats/bytes.h"
@@ -95,23 +96,24 @@ void CloseResource() {
 
 bool ResourceOpen() { return state.open; }
 
-int32_t OpenElement(char* name) {
-  const std::string asGiven = name;
-  UpperCase(name);
+int32_t OpenElement(std::string_view name) {
+  const std::string asGiven(name.substr(0, name.find('\0')));  // a name ends at its NUL
+  std::string upper = asGiven;
+  for (char& c : upper) c = Upper(c);
   DropElement();
   if (!state.open) {
     // DOS found a file whatever the case of its name; here the upper-cased name comes first.
-    const int32_t length = OpenLooseFile(name);
+    const int32_t length = OpenLooseFile(upper.c_str());
     return length >= 0 ? length : OpenLooseFile(asGiven.c_str());
   }
 
-  const size_t wanted = std::strlen(name);
+  const size_t wanted = upper.size();
   if (wanted >= kNameSize || !Seek(state.file, kDirectoryOffset)) return -1;
   for (uint32_t i = 0; i < state.count; ++i) {
     uint8_t entry[kEntrySize];
     if (std::fread(entry, 1, sizeof entry, state.file) != sizeof entry) return -1;
     const char* stored = reinterpret_cast<const char*>(entry + 12);
-    if (std::memcmp(stored, name, wanted + 1) != 0) continue;
+    if (std::memcmp(stored, upper.c_str(), wanted + 1) != 0) continue;
     const uint32_t length = Le32(entry);
     const uint32_t offset = Le32(entry + 8);
     // An element lying outside the file is as good as missing.
@@ -150,7 +152,7 @@ int ReadElementLine(char* buffer, int max) {
   return n;
 }
 
-bool LoadElement(char* name, std::vector<uint8_t>* data) {
+bool LoadElement(std::string_view name, std::vector<uint8_t>* data) {
   const int32_t length = OpenElement(name);
   if (length < 0) return false;
   data->resize(static_cast<size_t>(length));

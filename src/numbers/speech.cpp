@@ -1,5 +1,6 @@
 #include "numbers/speech.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -36,6 +37,9 @@ void SpeakWord(int16_t index) {
   const std::string_view word = SpeechWordTable[static_cast<size_t>(index)];
   char name[kElementNameSize];
   std::snprintf(name, sizeof name, "%.*s.VOC", static_cast<int>(word.size()), word.data());
+  // The sound log names the recording as the resource stores it.
+  for (char* c = name; *c != '\0'; ++c)
+    *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
 
   // The card plays every block of the recording; the speaker only its first sound data.
   const bool card = SoundCardChosen();
@@ -54,8 +58,7 @@ int16_t StartSound() {
   const bool card = SoundCardChosen();
   sk::StartDriver(host::Current(), card ? sk::kSoundCard : sk::kSpeaker, SpeechLevel());
   if (card) ApplySpeechVolume();
-  char name[] = "zorb.rsc";
-  return formats::OpenResource(name) == -1 ? 0 : 1;
+  return formats::OpenResource("zorb.rsc") == -1 ? 0 : 1;
 }
 
 void ApplySpeechVolume() {

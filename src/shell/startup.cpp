@@ -109,15 +109,8 @@ const char* StartUpMessage(int code) {
   }
 }
 
-// The library readers upper-case the names they are given; the callers' text stays as it is.
-int LoadFontNamed(const char* name, gk::Font* font) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%s", name);
-  return formats::LoadFont(&resources.imageLibrary, buffer, font);
-}
-
 int LoadFontExplained(const char* name, gk::Font* font) {
-  const int result = LoadFontNamed(name, font);
+  const int result = formats::LoadFont(&resources.imageLibrary, name, font);
   if (result < 0) Explain("zorb.gxl: font %s: %s", name, EntryReason(result));
   return result;
 }
@@ -135,11 +128,9 @@ int LoadFonts() {
 // The loader only says that no memory kind could take the picture; a second look tells a
 // missing or damaged entry from a lack of memory.
 void ExplainImage(const char* name) {
-  char request[16];
-  std::snprintf(request, sizeof request, "%s", name);
   formats::PcxPicture picture;
   std::vector<uint8_t> data;
-  int result = formats::ReadNamedEntry(&resources.imageLibrary, request, &data);
+  int result = formats::ReadNamedEntry(&resources.imageLibrary, name, &data);
   if (result >= 0) result = formats::DecodePcx(data.data(), data.size(), &picture);
   Explain("zorb.gxl: picture %s: %s", name,
           result < 0 ? EntryReason(result) : "no memory kind can hold it");
@@ -168,8 +159,7 @@ int LoadMachineImages() {
 
 // The notice element, when there is one: its lines on standard output, then a Space to go on.
 void ShowNotice() {
-  char element[] = "zorb_sw";
-  if (formats::OpenElement(element) < 0) return;
+  if (formats::OpenElement("zorb_sw") < 0) return;
   for (int i = 0; i < kNoticeLines; ++i) {
     char line[kNoticeLineLength + 2];
     formats::ReadElementLine(line, kNoticeLineLength);
@@ -221,9 +211,7 @@ int StartUpSteps() {
   }
   if (int error = LoadFonts(); error != 0) return error;
 
-  char palettePicture[] = "zorb.pcx";
-  if (int result =
-          formats::ReadPcxPalette(&resources.imageLibrary, palettePicture, &resources.palette);
+  if (int result = formats::ReadPcxPalette(&resources.imageLibrary, "zorb.pcx", &resources.palette);
       result < 0) {
     Explain("zorb.gxl: palette of zorb.pcx: %s", EntryReason(result));
     return kErrPalette;
@@ -265,14 +253,10 @@ static int FallbackKind() {
 }
 
 int LoadImageWithFallback(formats::ImageLibrary* library, std::string_view name, gk::Image* image) {
-  // The reader upper-cases the name it is given; a failure report names the file as asked for.
-  char request[sizeof resources.pictureNameBuffer];
-  std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
-  if (formats::LoadPcxImage(library, request, image, gk::kConventional) >= 0) return 0;
+  if (formats::LoadPcxImage(library, name, image, gk::kConventional) >= 0) return 0;
   const int kind = FallbackKind();
   if (kind < 0) return kNoMemory;
-  std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
-  return formats::LoadPcxImage(library, request, image, kind) >= 0 ? 0 : kNoMemory;
+  return formats::LoadPcxImage(library, name, image, kind) >= 0 ? 0 : kNoMemory;
 }
 
 int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
@@ -284,9 +268,7 @@ int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
 
 void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
   HiddenCursor hidden;
-  char request[sizeof resources.pictureNameBuffer];
-  std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
-  formats::ShowPcx(library, request, 0, 0, last);
+  formats::ShowPcx(library, name, 0, 0, last);
 }
 
 void PrepareKit() {

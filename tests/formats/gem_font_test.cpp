@@ -291,7 +291,7 @@ TEST(ParseFont, FixedWidthFontsTakeOneBytePerGlyph) {
             Bytes(file.begin() + bitmap, file.begin() + bitmap + 256 * 16));
 }
 
-TEST(LoadFont, LoadsFromTheLibraryAndUpperCasesTheName) {
+TEST(LoadFont, LoadsFromTheLibraryWhateverTheCaseOfTheName) {
   const std::string path = formats_test::TempPath("fonts.gxl");
   formats_test::WriteFile(
       path, formats_test::MakeLibrary({{"BIT5X7  .GFT", MakeFont(SmallFont())},
@@ -300,17 +300,12 @@ TEST(LoadFont, LoadsFromTheLibraryAndUpperCasesTheName) {
   formats::ImageLibrary library{};
   ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
   gk::Font font;
-  char small[] = "bit5x7.gft";
-  ASSERT_EQ(formats::LoadFont(&library, small, &font), 0);
-  EXPECT_STREQ(small, "BIT5X7.GFT");
+  ASSERT_EQ(formats::LoadFont(&library, "bit5x7.gft", &font), 0);
   EXPECT_EQ(font.width['B'], 9);
-  char title[] = "ttl14_46.gft";
-  ASSERT_EQ(formats::LoadFont(&library, title, &font), 0);
+  ASSERT_EQ(formats::LoadFont(&library, "Ttl14_46.GFT", &font), 0);
   EXPECT_EQ(font.height, 12);
-  char broken[] = "broken.gft";
-  EXPECT_LT(formats::LoadFont(&library, broken, &font), 0);
-  char missing[] = "bit8x14.gft";
-  EXPECT_LT(formats::LoadFont(&library, missing, &font), 0);
+  EXPECT_LT(formats::LoadFont(&library, "broken.gft", &font), 0);
+  EXPECT_LT(formats::LoadFont(&library, "bit8x14.gft", &font), 0);
   formats::CloseLibrary(&library);
 }
 

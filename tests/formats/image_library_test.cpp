@@ -68,10 +68,8 @@ class ImageLibraryTest : public ::testing::Test {
     return formats::OpenLibrary(&library_, path_.c_str());
   }
 
-  int Find(std::string name, formats::LibraryEntry* entry) {
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    return formats::FindEntry(&library_, buffer.data(), entry);
+  int Find(std::string_view name, formats::LibraryEntry* entry) {
+    return formats::FindEntry(&library_, name, entry);
   }
 
   formats::ImageLibrary library_{};
@@ -126,16 +124,22 @@ TEST_F(ImageLibraryTest, FindsEntriesAndTheirDataWithAbsoluteOffsets) {
   EXPECT_EQ(data, (Bytes{6}));
 }
 
-TEST_F(ImageLibraryTest, CallersNameIsUpperCasedInPlace) {
-  ASSERT_EQ(Open(MakeLibrary({{"BIT8X14 .GFT", {1}}})), 0);
-  char name[] = "bit8x14.gft";
+// The reader makes its own upper-case key: any case finds the entry, and the name is exactly
+// the characters of the view, which need not end with a NUL.
+TEST_F(ImageLibraryTest, LookupIgnoresCaseAndTakesTheNameAsGiven) {
+  ASSERT_EQ(Open(MakeLibrary({{"BIT8X14 .GFT", {1}}, {"BIT8X1  .GFT", {2, 2}}})), 0);
   formats::LibraryEntry entry;
-  EXPECT_EQ(formats::FindEntry(&library_, name, &entry), 0);
-  EXPECT_STREQ(name, "BIT8X14.GFT");
-
-  char missing[] = "nope_1.pcx";
-  EXPECT_LT(formats::FindEntry(&library_, missing, &entry), 0);
-  EXPECT_STREQ(missing, "NOPE_1.PCX");
+  for (const char* name : {"bit8x14.gft", "BIT8X14.GFT", "Bit8X14.gfT"}) {
+    ASSERT_EQ(Find(name, &entry), 0) << name;
+    EXPECT_EQ(entry.length, 1u) << name;
+  }
+  const std::string text = "bit8x1.gft bit8x14.gft";
+  ASSERT_EQ(Find(std::string_view(text).substr(0, 10), &entry), 0);
+  EXPECT_EQ(entry.length, 2u);
+  EXPECT_EQ(text, "bit8x1.gft bit8x14.gft");
+  // "bit8x1" without its extension is no entry's name, though the text goes on to one.
+  EXPECT_LT(Find(std::string_view(text).substr(11, 6), &entry), 0);
+  EXPECT_LT(Find("nope_1.pcx", &entry), 0);
 }
 
 TEST_F(ImageLibraryTest, StoredLowerCaseKeyIsNeverFound) {

@@ -311,10 +311,8 @@ class PcxLibraryTest : public ::testing::Test {
 };
 
 TEST_F(PcxLibraryTest, LoadsAPictureIntoAnImageOfTheWantedKind) {
-  char name[] = "bell.pcx";
   gk::Image image;
-  ASSERT_EQ(formats::LoadPcxImage(&library_, name, &image, gk::kEms), 0);
-  EXPECT_STREQ(name, "BELL.PCX");
+  ASSERT_EQ(formats::LoadPcxImage(&library_, "bell.pcx", &image, gk::kEms), 0);
   EXPECT_EQ(image.width, 22);
   EXPECT_EQ(image.height, 30);
   EXPECT_EQ(image.kind, gk::kEms);
@@ -324,40 +322,33 @@ TEST_F(PcxLibraryTest, LoadsAPictureIntoAnImageOfTheWantedKind) {
 
 TEST_F(PcxLibraryTest, LoadFailsForMissingRefusedOrUnplaceablePictures) {
   gk::Image image;
-  char missing[] = "none.pcx";
-  EXPECT_LT(formats::LoadPcxImage(&library_, missing, &image, gk::kConventional), 0);
-  char planet[] = "planet.pcx";
-  EXPECT_LT(formats::LoadPcxImage(&library_, planet, &image, gk::kConventional), 0);
+  EXPECT_LT(formats::LoadPcxImage(&library_, "none.pcx", &image, gk::kConventional), 0);
+  EXPECT_LT(formats::LoadPcxImage(&library_, "planet.pcx", &image, gk::kConventional), 0);
   EXPECT_FALSE(gk::ImageLoaded(image));
 
   gk::MemoryModel full;
   full.conventionalBytes = 100;  // less than the 660 pixels of the bell
   gk::SetMemoryModel(full);
-  char bell[] = "BELL.PCX";
-  EXPECT_LT(formats::LoadPcxImage(&library_, bell, &image, gk::kConventional), 0);
+  EXPECT_LT(formats::LoadPcxImage(&library_, "BELL.PCX", &image, gk::kConventional), 0);
   EXPECT_FALSE(gk::ImageLoaded(image));
 }
 
 TEST_F(PcxLibraryTest, ReadsThePaletteOfAStoredPicture) {
-  char name[] = "bell.pcx";
   gk::Palette palette{};
-  ASSERT_EQ(formats::ReadPcxPalette(&library_, name, &palette), 0);
+  ASSERT_EQ(formats::ReadPcxPalette(&library_, "bell.pcx", &palette), 0);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(palette.colour[i].r, bell_.palette.colour[i].r);
     EXPECT_EQ(palette.colour[i].g, bell_.palette.colour[i].g);
   }
-  char icon[] = "icon.pcx";
-  EXPECT_LT(formats::ReadPcxPalette(&library_, icon, &palette), 0);  // version 4
-  char missing[] = "none.pcx";
-  EXPECT_LT(formats::ReadPcxPalette(&library_, missing, &palette), 0);
+  EXPECT_LT(formats::ReadPcxPalette(&library_, "icon.pcx", &palette), 0);  // version 4
+  EXPECT_LT(formats::ReadPcxPalette(&library_, "none.pcx", &palette), 0);
 }
 
 TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
   const struct { int x, y; } places[] = {{100, 50}, {630, 340}, {-5, -7}};
   for (const auto& at : places) {
     std::fill_n(gk::PagePixels(0), gk::kScreenWidth * gk::kScreenHeight, 0);
-    char name[] = "bell.pcx";
-    ASSERT_EQ(formats::ShowPcx(&library_, name, at.x, at.y, 0), 0);
+    ASSERT_EQ(formats::ShowPcx(&library_, "bell.pcx", at.x, at.y, 0), 0);
     for (int y = 0; y < gk::kScreenHeight; ++y) {
       for (int x = 0; x < gk::kScreenWidth; ++x) {
         const bool inside = x >= at.x && x < at.x + 22 && y >= at.y && y < at.y + 30;
@@ -366,8 +357,7 @@ TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
       }
     }
   }
-  char missing[] = "none.pcx";
-  EXPECT_LT(formats::ShowPcx(&library_, missing, 0, 0, 0), 0);
+  EXPECT_LT(formats::ShowPcx(&library_, "none.pcx", 0, 0, 0), 0);
 }
 
 }  // namespace

@@ -23,15 +23,13 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
   ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
 
   for (const char* name : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"}) {
-    std::string buffer = name;
     gk::Font font;
-    EXPECT_EQ(formats::LoadFont(&library, buffer.data(), &font), 0) << name;
+    EXPECT_EQ(formats::LoadFont(&library, name, &font), 0) << name;
     EXPECT_GT(font.width['0'], 0) << name;
   }
 
-  char palette[] = "zorb.pcx";
   gk::Palette colours{};
-  EXPECT_EQ(formats::ReadPcxPalette(&library, palette, &colours), 0);
+  EXPECT_EQ(formats::ReadPcxPalette(&library, "zorb.pcx", &colours), 0);
 
   const char* machine[] = {"zorb.pcx",    "zbstop.pcx",  "handle1.pcx", "handle2.pcx",
                            "handle3.pcx", "dial1.pcx",   "dial2.pcx",   "dial3.pcx",
@@ -39,16 +37,14 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
                            "switch4.pcx", "gauge1.pcx",  "gauge2.pcx",  "gauge3.pcx",
                            "puff1.pcx",   "puff2.pcx",   "puff3.pcx",   "zbleave.pcx"};
   for (const char* name : machine) {
-    std::string buffer = name;
     formats::LibraryEntry entry;
-    ASSERT_EQ(formats::FindEntry(&library, buffer.data(), &entry), 0) << name;
+    ASSERT_EQ(formats::FindEntry(&library, name, &entry), 0) << name;
   }
 
   // Every picture stored, found through the wildcard walk.
-  char all[] = "*.pcx";
   formats::LibraryEntry entry;
   int pictures = 0;
-  for (int found = formats::FindEntry(&library, all, &entry); found == 0;
+  for (int found = formats::FindEntry(&library, "*.pcx", &entry); found == 0;
        found = formats::FindNextEntry(&library, &entry)) {
     std::vector<uint8_t> data;
     ASSERT_EQ(formats::ReadEntryData(&library, entry, &data), 0);
@@ -66,9 +62,8 @@ TEST(ProgramData, SpokenWordsArePlayableRecordings) {
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no built data at " << path;
   ASSERT_GT(formats::OpenResource(path.c_str()), 0);
   for (const char* word : {"1.VOC", "hundred.VOC", "thousand.VOC", "20.VOC"}) {
-    std::string name = word;
     std::vector<uint8_t> data;
-    ASSERT_TRUE(formats::LoadElement(name.data(), &data)) << word;
+    ASSERT_TRUE(formats::LoadElement(word, &data)) << word;
     sk::VoiceClip card, speaker;
     EXPECT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << word;
     ASSERT_FALSE(card.pieces.empty()) << word;

@@ -37,11 +37,6 @@ Bytes MakeResource(const std::vector<Element>& elements) {
   return out;
 }
 
-std::string UpperCopy(std::string text) {
-  for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  return text;
-}
-
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 class SoundResourceTest : public ::testing::Test {
@@ -54,14 +49,9 @@ class SoundResourceTest : public ::testing::Test {
     return formats::OpenResource(path_.c_str());
   }
 
-  int32_t Element(std::string name) {
-    name_.assign(name.begin(), name.end());
-    name_.push_back('\0');
-    return formats::OpenElement(name_.data());
-  }
+  int32_t Element(std::string_view name) { return formats::OpenElement(name); }
 
   std::string path_;
-  std::vector<char> name_;
 };
 
 TEST_F(SoundResourceTest, OpenGivesTheCountOrMinusOne) {
@@ -86,7 +76,7 @@ TEST_F(SoundResourceTest, EmptyResourceOpensAndFindsNothing) {
   EXPECT_EQ(formats::ReadElement(buffer, sizeof buffer), 0);
 }
 
-TEST_F(SoundResourceTest, LookupUpperCasesTheNameAndMatchesExactly) {
+TEST_F(SoundResourceTest, LookupIgnoresCaseAndMatchesExactly) {
   ASSERT_EQ(Open(MakeResource({{"HUNDRED.VOC", Text("hundred")},
                                {"hundred.voc", Text("lower")},
                                {"TEN.VOC", Text("ten")},
@@ -94,11 +84,12 @@ TEST_F(SoundResourceTest, LookupUpperCasesTheNameAndMatchesExactly) {
                                {"TWELVECHR.AB", Text("twelve")}})),
             5);
   EXPECT_EQ(Element("hundred.VOC"), 7);
-  EXPECT_STREQ(name_.data(), "HUNDRED.VOC");
   std::vector<uint8_t> data;
-  char again[] = "hundred.voc";
-  ASSERT_TRUE(formats::LoadElement(again, &data));
+  ASSERT_TRUE(formats::LoadElement("hundred.voc", &data));
   EXPECT_EQ(data, Text("hundred"));  // never the lower-case entry
+  // The name is the view's characters, though the text goes on.
+  const std::string_view text = "ten.vocx";
+  EXPECT_EQ(Element(text.substr(0, 7)), 3);
 
   EXPECT_EQ(Element("TEN.VOC"), 3);  // not the longer name that starts the same
   EXPECT_EQ(Element("TEN.VO"), -1);  // nor a name that stops short
@@ -171,8 +162,7 @@ TEST_F(SoundResourceTest, ElementsOutsideTheFileAreNotFound) {
   EXPECT_EQ(Element("FAR.VOC"), -1);
   EXPECT_EQ(Element("OK.VOC"), 1);
   std::vector<uint8_t> data;
-  char name[] = "long.voc";
-  EXPECT_FALSE(formats::LoadElement(name, &data));
+  EXPECT_FALSE(formats::LoadElement("long.voc", &data));
 }
 
 TEST_F(SoundResourceTest, CountLargerThanTheDirectoryFindsOnlyWhatIsThere) {
@@ -189,7 +179,6 @@ TEST_F(SoundResourceTest, WithoutAResourceTheNameIsAFilePath) {
   const std::string path = formats_test::TempPath("loose.voc");
   formats_test::WriteFile(path, Text("whole file\nsecond"));
   ASSERT_EQ(Element(path), 17);
-  EXPECT_EQ(std::string(name_.data()), UpperCopy(path));
   char line[82];
   EXPECT_EQ(formats::ReadElementLine(line, 80), 11);
   EXPECT_STREQ(line, "whole file\n");
@@ -197,13 +186,11 @@ TEST_F(SoundResourceTest, WithoutAResourceTheNameIsAFilePath) {
   EXPECT_EQ(formats::ReadElementLine(line, 80), 0);
 
   std::vector<uint8_t> data;
-  std::vector<char> name(path.begin(), path.end());
-  name.push_back('\0');
-  ASSERT_TRUE(formats::LoadElement(name.data(), &data));
+  ASSERT_TRUE(formats::LoadElement(path, &data));
   EXPECT_EQ(data, Text("whole file\nsecond"));
 
   EXPECT_EQ(Element(formats_test::TempPath("MISSING.VOC")), -1);
-  EXPECT_FALSE(formats::LoadElement(name.data() + name.size() - 1, &data));
+  EXPECT_FALSE(formats::LoadElement("", &data));
 }
 
 }  // namespace

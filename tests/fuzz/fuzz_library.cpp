@@ -14,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (formats::OpenLibrary(&library, FuzzFile(data, size)) != 0) return 0;
   const char* names[] = {"zorb.pcx", "ttl14_46.gft", "*.*", "DIAL?.PCX", "bit5x7.gft"};
   for (const char* name : names) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%s", name);
     formats::LibraryEntry entry;
     std::vector<uint8_t> bytes;
-    int found = formats::FindEntry(&library, buffer, &entry);
+    int found = formats::FindEntry(&library, name, &entry);
     for (int i = 0; found == 0 && i < 8; ++i) {
       if (formats::ReadEntryData(&library, entry, &bytes) == 0) {
         if (bytes.size() != entry.length) __builtin_trap();
@@ -27,11 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   gk::Font font;
-  char fontName[] = "ttl14_46.gft";
-  formats::LoadFont(&library, fontName, &font);
+  formats::LoadFont(&library, "ttl14_46.gft", &font);
   gk::Palette palette;
-  char pictureName[] = "zorb.pcx";
-  formats::ReadPcxPalette(&library, pictureName, &palette);
+  formats::ReadPcxPalette(&library, "zorb.pcx", &palette);
   formats::CloseLibrary(&library);
   return 0;
 }

@@ -11,23 +11,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (formats::OpenResource(FuzzFile(data, size)) == -1 && !formats::ResourceOpen()) return 0;
   char line[82];
-  char notice[] = "zorb_sw";
-  if (formats::OpenElement(notice) >= 0) {
+  if (formats::OpenElement("zorb_sw") >= 0) {
     for (int i = 0; i < 24; ++i) {
       if (formats::ReadElementLine(line, 80) > 80) __builtin_trap();
     }
   }
   const char* names[] = {"hundred.VOC", "1.VOC", "", "TWELVECHR.AB"};
   for (const char* name : names) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%s", name);
     std::vector<uint8_t> element;
-    if (formats::LoadElement(buffer, &element)) {
+    if (formats::LoadElement(name, &element)) {
       sk::VoiceClip clip;
       formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
     }
-    std::snprintf(buffer, sizeof buffer, "%s", name);
-    const int32_t length = formats::OpenElement(buffer);
+    const int32_t length = formats::OpenElement(name);
     uint8_t chunk[64];
     int32_t total = 0;
     for (int32_t got; (got = formats::ReadElement(chunk, sizeof chunk)) > 0;) total += got;

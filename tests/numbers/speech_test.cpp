@@ -178,14 +178,17 @@ class MissingRecording : public machine_test::StartedMachine {
   void LeaveOut(const char* missing) {
     ASSERT_GE(formats::OpenResource("zorb.rsc"), 0);
     std::vector<std::string> names;
+    // The names as the resource stores them, so that `missing` can be told by its name.
     for (std::string_view word : numbers::SpeechWordTable) {
-      names.push_back(std::string(word) + ".VOC");
+      std::string name = std::string(word) + ".VOC";
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      names.push_back(name);
     }
-    names.push_back("zorb_sw");  // the notice, when there is one
+    names.push_back("ZORB_SW");  // the notice, when there is one
     std::vector<tools::ResourceElement> elements;
     for (std::string& name : names) {
       tools::ResourceElement element;
-      const bool found = formats::LoadElement(name.data(), &element.data);  // upper-cases the name
+      const bool found = formats::LoadElement(name, &element.data);
       if (name != "ZORB_SW") {
         EXPECT_TRUE(found) << name;
       }

@@ -36,20 +36,18 @@ class BuiltLibrary {
   bool IsOpen() const { return open_; }
   bool Has(const std::string& name) {
     if (!open_) return false;
-    std::string copy = name;
     formats::LibraryEntry entry;
-    return formats::FindEntry(&library_, copy.data(), &entry) >= 0;
+    return formats::FindEntry(&library_, name, &entry) >= 0;
   }
   const Picture* Load(const std::string& name) {
     auto found = cache_.find(name);
     if (found != cache_.end()) return found->second.width > 0 ? &found->second : nullptr;
     Picture& picture = cache_[name];
     if (!open_) return nullptr;
-    std::string copy = name;
     formats::LibraryEntry entry;
     std::vector<uint8_t> data;
     formats::PcxPicture pcx;
-    if (formats::FindEntry(&library_, copy.data(), &entry) < 0 ||
+    if (formats::FindEntry(&library_, name, &entry) < 0 ||
         formats::ReadEntryData(&library_, entry, &data) < 0 ||
         formats::DecodePcx(data.data(), data.size(), &pcx) < 0) {
       return nullptr;
@@ -62,8 +60,7 @@ class BuiltLibrary {
   // The palette as the program reads it for the screen.
   bool ReadPalette(gk::Palette* palette) {
     if (!open_) return false;
-    char name[] = "zorb.pcx";
-    return formats::ReadPcxPalette(&library_, name, palette) >= 0;
+    return formats::ReadPcxPalette(&library_, "zorb.pcx", palette) >= 0;
   }
 
  private:

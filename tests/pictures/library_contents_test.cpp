@@ -58,9 +58,8 @@ TEST(Fonts, AllThreeLoad) {
   formats::ImageLibrary library;
   ASSERT_GE(formats::OpenLibrary(&library, pictures::LibraryPath().c_str()), 0);
   for (const char* name : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"}) {
-    std::string copy = name;
     gk::Font font;
-    EXPECT_GE(formats::LoadFont(&library, copy.data(), &font), 0) << name;
+    EXPECT_GE(formats::LoadFont(&library, name, &font), 0) << name;
     EXPECT_TRUE(gk::FontLoaded(font)) << name;
   }
   formats::CloseLibrary(&library);

@@ -78,8 +78,7 @@ class DataCopy {
   // Whether start-up will show the notice text and wait for a Space.
   static bool HasNotice() {
     if (formats::OpenResource("zorb.rsc") < 0) return false;
-    char name[] = "zorb_sw";
-    const bool has = formats::OpenElement(name) >= 0;
+    const bool has = formats::OpenElement("zorb_sw") >= 0;
     formats::CloseResource();
     return has;
   }

@@ -27,8 +27,7 @@ TEST(RealData, StartsShowsTheMachineAndQuits) {
   }
   bool notice = false;
   if (formats::OpenResource("zorb.rsc") >= 0) {
-    char element[] = "zorb_sw";
-    notice = formats::OpenElement(element) >= 0;
+    notice = formats::OpenElement("zorb_sw") >= 0;
     formats::CloseResource();
   }
 

@@ -427,8 +427,7 @@ class Fallback : public testing::TestWithParam<FallbackCase> {
     // XMS made usable even when EMS is present, so that a wrong try of XMS would succeed.
     if (c.xmsDriver) gk::XmsInitialise();
     ASSERT_EQ(formats::OpenLibrary(&shell::resources.imageLibrary, "zorb.gxl"), 0);
-    char name[] = "dial1.pcx";
-    ASSERT_EQ(formats::LoadPcxImage(&shell::resources.imageLibrary, name, &source_, 0), 0);
+    ASSERT_EQ(formats::LoadPcxImage(&shell::resources.imageLibrary, "dial1.pcx", &source_, 0), 0);
     model.conventionalBytes = c.conventional;
     model.emsBytes = c.ems;
     model.xmsBytes = c.xms;
@@ -445,9 +444,9 @@ class Fallback : public testing::TestWithParam<FallbackCase> {
 
 TEST_P(Fallback, LoadImageWithFallback) {
   const FallbackCase& c = GetParam();
-  char name[] = "handle2.pcx";
   gk::Image image;
-  EXPECT_EQ(shell::LoadImageWithFallback(&shell::resources.imageLibrary, name, &image), c.result);
+  EXPECT_EQ(shell::LoadImageWithFallback(&shell::resources.imageLibrary, "handle2.pcx", &image),
+            c.result);
   EXPECT_EQ(image.kind, c.kind);
   EXPECT_EQ(gk::ImageLoaded(image), c.kind >= 0);
 }

@@ -12,15 +12,16 @@ class DataFolder : public testing::Test {
  protected:
   void SetUp() override {
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
-    ASSERT_EQ(formats::OpenLibrary(&library_, path.c_str()), 0) << path << " (build the data target)";
+    ASSERT_EQ(formats::OpenLibrary(&library_, path.c_str()), 0)
+        << path << " (build the data target)";
     open_ = true;
   }
   void TearDown() override {
     if (open_) formats::CloseLibrary(&library_);
   }
-  bool Has(std::string name) {
+  bool Has(std::string_view name) {
     formats::LibraryEntry entry;
-    return formats::FindEntry(&library_, name.data(), &entry) >= 0;
+    return formats::FindEntry(&library_, name, &entry) >= 0;
   }
   formats::ImageLibrary library_{};
   bool open_ = false;
@@ -44,9 +45,8 @@ TEST_F(DataFolder, LibraryHoldsEveryPictureSourceAndTheMachineFirst) {
   }
   EXPECT_EQ(library_.count, count + 3);
   if (std::filesystem::exists(pictures / "zorb.svg")) {
-    std::string any = "*.*";
     formats::LibraryEntry first;
-    ASSERT_GE(formats::FindEntry(&library_, any.data(), &first), 0);
+    ASSERT_GE(formats::FindEntry(&library_, "*.*", &first), 0);
     EXPECT_EQ(std::string(first.key, 12), "ZORB    .PCX");
   }
 }

@@ -106,10 +106,10 @@ class BuiltFont : public testing::Test {
  protected:
   void Load(const char* name) {
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
-    ASSERT_EQ(formats::OpenLibrary(&library_, path.c_str()), 0) << path << " (build the data target)";
+    ASSERT_EQ(formats::OpenLibrary(&library_, path.c_str()), 0)
+        << path << " (build the data target)";
     open_ = true;
-    std::string copy = name;
-    ASSERT_EQ(formats::LoadFont(&library_, copy.data(), &font_), 0) << name;
+    ASSERT_EQ(formats::LoadFont(&library_, name, &font_), 0) << name;
   }
   void TearDown() override {
     if (open_) formats::CloseLibrary(&library_);

@@ -100,7 +100,7 @@ TEST_F(PackedLibrary, EveryMemberIsFoundByAnyCaseOfItsNameAndIsByteEqual) {
     std::string name = m->name;
     for (char& c : name) c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
     formats::LibraryEntry entry;
-    ASSERT_GE(formats::FindEntry(&library_, name.data(), &entry), 0) << m->name;
+    ASSERT_GE(formats::FindEntry(&library_, name, &entry), 0) << m->name;
     std::vector<uint8_t> data;
     ASSERT_GE(formats::ReadEntryData(&library_, entry, &data), 0) << m->name;
     EXPECT_EQ(std::string(data.begin(), data.end()), m->content) << m->name;
@@ -117,22 +117,20 @@ TEST_F(PackedLibrary, KeepsTheGivenOrderAndTheFileTimes) {
   for (size_t i = 0; i < Members().size(); ++i) {
     const uint8_t* entry = &file[128 + 26 * i];
     char key[12];
-    formats::MakeNameKey(Members()[i].name.c_str(), key);
+    formats::MakeNameKey(Members()[i].name, key);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry + 1), 12), std::string(key, 12));
     EXPECT_EQ(entry[0], 0);
     EXPECT_EQ(entry[13], 0);
   }
-  char name[] = "zbstop.pcx";
   formats::LibraryEntry entry;
-  ASSERT_GE(formats::FindEntry(&library_, name, &entry), 0);
+  ASSERT_GE(formats::FindEntry(&library_, "zbstop.pcx", &entry), 0);
   EXPECT_EQ(entry.date, (21 << 9) | (3 << 5) | 14);
   EXPECT_EQ(entry.time, (10 << 11) | (20 << 5) | 15);
 }
 
 TEST_F(PackedLibrary, AWildcardFindsTheFirstFactPicture) {
-  char pattern[] = "zb*.pcx";
   formats::LibraryEntry entry;
-  ASSERT_GE(formats::FindEntry(&library_, pattern, &entry), 0);
+  ASSERT_GE(formats::FindEntry(&library_, "zb*.pcx", &entry), 0);
   EXPECT_EQ(std::string(entry.key, 12), "ZBSTOP  .PCX");
 }
 
@@ -156,9 +154,8 @@ TEST(GxlPack, AnEmptyLibraryOpensAndFindsNothing) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   formats::ImageLibrary library{};
   ASSERT_EQ(formats::OpenLibrary(&library, scratch.File("out.gxl").c_str()), 0);
-  char name[] = "zorb.pcx";
   formats::LibraryEntry entry;
-  EXPECT_LT(formats::FindEntry(&library, name, &entry), 0);
+  EXPECT_LT(formats::FindEntry(&library, "zorb.pcx", &entry), 0);
   formats::CloseLibrary(&library);
 }
 

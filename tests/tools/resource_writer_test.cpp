@@ -21,15 +21,12 @@ TEST(ResourceWriter, ElementsAreFoundByTheReaderUnderUpperCaseNames) {
   std::string error;
   ASSERT_TRUE(tools::WriteResource(path, elements, &error)) << error;
   ASSERT_EQ(formats::OpenResource(path.c_str()), 3);
-  char hundred[] = "Hundred.voc";
-  EXPECT_EQ(formats::OpenElement(hundred), 3);
+  EXPECT_EQ(formats::OpenElement("Hundred.voc"), 3);
   uint8_t buffer[8] = {};
   EXPECT_EQ(formats::ReadElement(buffer, sizeof buffer), 3);
   EXPECT_EQ(buffer[2], 3);
-  char twelve[] = "TWELVECHARS.";
-  EXPECT_EQ(formats::OpenElement(twelve), 2);
-  char notice[] = "zorb_sw";
-  EXPECT_EQ(formats::OpenElement(notice), 3);
+  EXPECT_EQ(formats::OpenElement("TWELVECHARS."), 2);
+  EXPECT_EQ(formats::OpenElement("zorb_sw"), 3);
   char line[82];
   EXPECT_EQ(formats::ReadElementLine(line, 80), 3);
   EXPECT_STREQ(line, "hi\n");
