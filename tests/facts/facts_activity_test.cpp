@@ -14,11 +14,13 @@
 
 #include "common/library_writer.h"
 #include "facts/fact_tables.h"
+#include "formats/gem_font.h"
 #include "formats/image_library.h"
 #include "platform/database_kit.h"
 #include "platform/headless_host.h"
 #include "shell/layout.h"
 #include "shell/machine_test_support.h"
+#include "shell/program.h"
 #include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
@@ -105,6 +107,22 @@ void AddLibraryAlias(const char* from, const char* as) {
   std::fclose(f);
 }
 
+// The text font as the built library holds it; it outlives the program runs of a test.
+const gk::Font& TextFont() {
+  static const gk::Font font = [] {
+    gk::Font loaded;
+    formats::ImageLibrary library{};
+    const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
+    if (formats::OpenLibrary(&library, path.c_str()) >= 0) {
+      char name[] = "bit8x14.gft";
+      formats::LoadFont(&library, name, &loaded);
+      formats::CloseLibrary(&library);
+    }
+    return loaded;
+  }();
+  return font;
+}
+
 int GlyphBit(const gk::Font& font, int row, int column) {
   const int bytesPerRow = font.imageWidth / 8;
   const size_t index = static_cast<size_t>(row) * bytesPerRow + column / 8;
@@ -114,7 +132,7 @@ int GlyphBit(const gk::Font& font, int row, int column) {
 
 // Ink pixels of a text in the 8 x 14 text font.
 int InkCount(std::string_view text) {
-  const gk::Font& font = shell::resources.textFont;
+  const gk::Font& font = TextFont();
   int count = 0;
   for (const char ch : text) {
     const uint8_t c = static_cast<uint8_t>(ch);
@@ -137,7 +155,7 @@ constexpr int kAreaLeft = 18, kAreaRight = 277, kAreaTop = 173, kAreaBottom = 24
 
 testing::AssertionResult PanelTextIs(const Screen& screen, const std::vector<Text>& texts) {
   if (screen.empty()) return testing::AssertionFailure() << "no screen";
-  const gk::Font& font = shell::resources.textFont;
+  const gk::Font& font = TextFont();
   const int w = kAreaRight - kAreaLeft + 1;
   std::vector<int> want(static_cast<size_t>(w) * (kAreaBottom - kAreaTop + 1), 9);
   for (const Text& t : texts) {
@@ -251,6 +269,8 @@ class FactsScreen : public testing::Test {
     gk::PutImage(shell::resources.machineImages[shell::kStopSign], 583, 0);
     shell::ShowMouse();
     shell::ToggleLabels();
+    // The greeting goes at the main loop's first input, before any activity can start.
+    shell::FillRect(3, 25, 189, 353, 326);
   }
   void Start(const std::vector<Fact>& facts) { Start(&facts); }
 
@@ -639,7 +659,7 @@ TEST_F(FactsScreen, SayWriteAndFormWorkOnTheFactsNumber) {
     EXPECT_TRUE(AllColour(screen, 3, 252, 304, 254, 15));
     EXPECT_TRUE(AllColour(screen, 6, 255, 304, 262, 5));
     ASSERT_FALSE(screen.empty());
-    const gk::Font& font = shell::resources.textFont;
+    const gk::Font& font = TextFont();
     const std::string words = "one million";
     int x = 15;
     for (const char ch : words) {
@@ -729,6 +749,8 @@ TEST_F(FactsScreen, LeavingGivesBackTheStripAndClearsThePanelWordsAndButtons) {
     host_.PushKey('X');
   });
   const Screen after = host_.Pixels();
+  machine_test::SaveScreen("facts_main_before", before);
+  machine_test::SaveScreen("facts_main_after", after);
   // While it runs: the strip in the ground colour but for the sign, the buttons shown.
   const Screen& during = host_.Screen(0);
   EXPECT_TRUE(AllColour(during, 0, 0, 45, 60, 13));
@@ -751,6 +773,45 @@ TEST_F(FactsScreen, LeavingGivesBackTheStripAndClearsThePanelWordsAndButtons) {
   EXPECT_TRUE(AllColour(after, 318, 257, 370, 346, 3));
   EXPECT_FALSE(shell::LeaveSignShown());
   EXPECT_TRUE(host_.CursorVisible());
+}
+
+// Through the whole program: F4 and a left click on the handle start the facts with the
+// machine at work, a right click without; each run goes on with the fact after the last one.
+TEST_F(FactsScreen, MainLoopStartsTheFactsAnimatedByF4AndTheLeftButtonOnly) {
+  ASSERT_TRUE(data_.Ready()) << data_.Error();
+  data_.WriteSettings('2');
+  std::vector<Fact> table;
+  for (int n = 1; n <= 4; ++n) {
+    table.push_back({"Fact " + std::to_string(n), "", "", "", ".", 'B', 2, std::to_string(n)});
+  }
+  WriteFactTable(table);
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* name;
+    void (*push)(host::HeadlessHost&);
+    int beeps;
+  } cases[] = {
+      {"F4", [](host::HeadlessHost& h) { h.PushExtendedKey(kScanF4); }, 4},
+      {"right click", [](host::HeadlessHost& h) { h.PushClick(MouseButton::kRight, 600, 270); }, 0},
+      {"left click", [](host::HeadlessHost& h) { h.PushClick(MouseButton::kLeft, 600, 270); }, 4},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    host_.ClearSoundLog();
+    const size_t notice = DataCopy::HasNotice() ? 1 : 0;
+    if (notice) host_.PushKey(' ');
+    cases[i].push(host_);
+    host_.PushKey(keys::kKeyEsc);  // leaves the facts
+    host_.PushKey(keys::kKeyEsc);  // the quit prompt
+    host_.PushKey('y');
+    host_.PushKey(' ');
+    host_.Script(notice + 5);
+    EXPECT_EQ(shell::RunProgram(&host_), 0);
+    EXPECT_EQ(BeepCount(host_, 37), cases[i].beeps);
+    const std::string n = std::to_string(i + 1);
+    EXPECT_TRUE(PanelTextIs(host_.Screen(notice + 1),
+                            {{25, 179, "Fact " + n, 1}, {25, 194, n, 4}, {33, 194, ".", 1}}));
+  }
 }
 
 // The built fact collection, walked once with the handle: every number shows whole, in its
