@@ -220,8 +220,9 @@ testing::AssertionResult PictureShown(const Screen& screen, const char* name) {
   if (shell::LoadImageWithFallback(&shell::resources.imageLibrary, name, &image) != 0) {
     return testing::AssertionFailure() << "cannot load " << name;
   }
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
+  // Only the frame's inside shows; a bigger picture is cut there.
+  for (int y = 0; y < std::min(image.height, 54); ++y) {
+    for (int x = 0; x < std::min(image.width, 72); ++x) {
       if (At(screen, 283 + x, 181 + y) != image.pixels[static_cast<size_t>(y) * image.width + x]) {
         gk::ImageFree(&image);
         return testing::AssertionFailure() << name << " differs at (" << x << ", " << y << ")";
@@ -445,6 +446,8 @@ TEST_F(FactsScreen, NumLineChoosesTheSentenceRowAndTheLinesAroundIt) {
       {{"", "Line B", "Line C", "Say", ".", 'M', 1, "17"},
        {{25, 179, "Say", 1}, {57, 179, "17", 4}, {73, 179, ".", 1}}},
       // An empty A keeps its row too.
+      {{"", "", "", "Say", ".", 'M', 2, "22"},
+       {{25, 194, "Say", 1}, {57, 194, "22", 4}, {73, 194, ".", 1}}},
       {{"", "Line B", "", "Say", ".", 'M', 3, "18"},
        {{25, 194, "Line B", 1}, {25, 209, "Say", 1}, {57, 209, "18", 4}, {73, 209, ".", 1}}},
       // Outside 1..4 no line at all.
@@ -495,10 +498,11 @@ TEST_F(FactsScreen, TextRunningOverThePanelIsCutAtItsInnerEdge) {
 // The picture.
 
 TEST_F(FactsScreen, PictureNumberCountsTheSecondGroupFrom48) {
-  // ZB50 and ZB48 exist only as copies of ZB7 and ZB9 here, so each load can be seen.
+  // ZB50 and ZB48 exist only as copies of ZB7 and of the whole machine picture here, so each
+  // load can be seen, and a picture bigger than the frame must stay inside it.
   ASSERT_TRUE(data_.Ready()) << data_.Error();
   AddLibraryAlias("ZB7.PCX", "ZB50.PCX");
-  AddLibraryAlias("ZB9.PCX", "ZB48.PCX");
+  AddLibraryAlias("ZORB.PCX", "ZB48.PCX");
   if (HasFatalFailure()) return;
   const struct {
     std::string picFile;
@@ -523,8 +527,10 @@ TEST_F(FactsScreen, PictureNumberCountsTheSecondGroupFrom48) {
     SCOPED_TRACE(cases[i].picFile + " " + std::to_string(cases[i].picture));
     EXPECT_TRUE(FrameRingShown(host_.Screen(i)));
     EXPECT_TRUE(PictureShown(host_.Screen(i), cases[i].shows));
-    // The wide panel's right bevel.
+    // The wide panel's right bevel and the panel colour between it and the frame.
     EXPECT_TRUE(AllColour(host_.Screen(i), 363, 173, 365, 242, 8));
+    EXPECT_TRUE(AllColour(host_.Screen(i), 360, 173, 362, 242, 9));
+    EXPECT_TRUE(AllColour(host_.Screen(i), 278, 240, 362, 242, 9));
   }
 }
 
