@@ -122,7 +122,7 @@ TEST_F(BearRewardTest, AnyKeyOrClickEndsItAndIsNotPassedOn) {
     }
     host_.PushKey('q');
     numbers::BearReward(186);
-    EXPECT_EQ(host_.ScriptLeft(), 1u);
+    ASSERT_EQ(host_.ScriptLeft(), 1u);
     EXPECT_EQ(shell::WaitForInput(0, 0, true).key, 'q');
   }
 }
@@ -199,7 +199,7 @@ TEST_F(BearWithoutMemory, ShowsNothingButStillWaitsForOneInput) {
     host_.PushKey('q');
     numbers::BearReward(186);
     EXPECT_EQ(Page(), before);
-    EXPECT_EQ(host_.ScriptLeft(), 1u);
+    ASSERT_EQ(host_.ScriptLeft(), 1u);
     EXPECT_EQ(shell::WaitForInput(0, 0, true).key, 'q');
   }
 }

@@ -294,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{20000000000000 / 10,
                  "2,000,000,000,000",
                  {{"two", "trillion"}},
-                 {"trillion", "two", "billion", "trillion"}}));
+                 {"trillion", "two", "billion", "trillion"}}),
+    [](const testing::TestParamInfo<FormCase>& info) {
+      return "n" + std::to_string(info.param.number);
+    });
 
 TEST_F(SelectWordsTest, DrawsThePanelTitleNumberButtonsAndWords) {
   for (const int16_t top : {kEntryTop, int16_t{0}}) {
@@ -467,7 +470,7 @@ TEST_F(SelectWordsTest, LeavingInTheLastGroupShowsNoBear) {
     }
     host_.PushKey('q');  // would end a bear; stays unread when there is none
     numbers::SelectWords(Register(1001), "1,001", kEntryTop);
-    EXPECT_EQ(host_.ScriptLeft(), 1u);
+    ASSERT_EQ(host_.ScriptLeft(), 1u);
     EXPECT_TRUE(Band(Page(), kEntryTop, kGround));
     EXPECT_TRUE(SameOutsideBand(before, Page(), kEntryTop));
     EXPECT_EQ(shell::WaitForInput(0, 0, true).key, 'q');
