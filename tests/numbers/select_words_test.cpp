@@ -379,6 +379,7 @@ TEST_F(SelectWordsTest, ArrowsMoveTheHighlightAndEnterChoosesIt) {
   host_.PushKey(' ');                       // ends the bear
   Script();
   numbers::SelectWords(Register(2), "2", kEntryTop);
+  machine_test::SaveScreen("select_words_highlight", host_.Screen(5));
   const std::vector<int> expected = {0, 0, 7, 31, 7, 15, 7, 0, 1, 0, 1, 1};
   for (size_t step = 0; step < expected.size(); ++step) {
     EXPECT_EQ(HighlightedCells(host_.Screen(step), kEntryTop), std::vector<int>{expected[step]})
@@ -428,6 +429,8 @@ TEST_F(SelectWordsTest, HelpOnEveryWordCompletesTheNumberWithTheBear) {
   const std::vector<uint8_t> after = Page();
   const size_t last = 23;  // 20 Helps and 3 clicks beside the button
   ASSERT_FALSE(host_.Screen(last).empty()) << "no wait after the last Help";
+  machine_test::SaveScreen("select_words_partial", host_.Screen(12));
+  machine_test::SaveScreen("select_words_bear", host_.Screen(last));
   for (int line = 0; line < 5; ++line) {
     EXPECT_TRUE(AnswerLine(host_.Screen(last), kEntryTop, line, lines[line]));
   }
@@ -537,6 +540,8 @@ TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandAndKeepsTheLeaveSignInSight) {
   EXPECT_TRUE(Band(after, 0, kGround));
   EXPECT_TRUE(SameOutsideBand(before, after, 0));
   EXPECT_FALSE(shell::LeaveSignShown());
+  machine_test::SaveScreen("select_words_top", host_.Screen(0));
+  machine_test::SaveScreen("select_words_top_bear", host_.Screen(1));
   EXPECT_TRUE(LeaveSignAt(host_.Screen(0)));
   EXPECT_TRUE(ShowsText(host_.Screen(0), 112, 20, "5", 4, 11));
   // The answers are written over the sign's lower part, which is sky blue like the panel.
