@@ -52,13 +52,13 @@ bool TakeFieldReferences(FactTableState* state) {
   return all;
 }
 
-// Keeps an index that is sound and matches the table (one key per record, each equal to its
-// record's ORDER); builds it again otherwise, so that a table edited in another program, or
-// an index left behind by an older table, never shows facts out of order or not at all.
+// Keeps an index that is sound, keyed on ORDER and matches the table (one key per record, each
+// equal to its record's ORDER); builds it again otherwise, so that a table edited in another
+// program, or an index left behind by an older table, never shows facts out of order or not at all.
 int16_t OpenOrBuildIndex() {
   if (db::FileExists(kIndexFile)) {
     const int16_t index = db::OpenIndex(kIndexName);
-    if (index >= 0 && db::IndexMatchesTable()) return index;
+    if (index >= 0 && db::IndexOnField(kIndexKey) && db::IndexMatchesTable()) return index;
     if (index >= 0) db::CloseIndex(index);
   }
   return db::CreateIndex(kIndexName, kIndexKey, 0, 0);
@@ -83,6 +83,8 @@ int32_t OpenPositionTable() {
 
 void OpenFactTables() {
   FactTableState& state = factTableState;
+  // A start after an earlier run in the same process (the tests) begins with nothing open.
+  db::CloseAllTables();
   tablesOpen = true;
   reshuffling = false;
   if (db::FileExists(kFactFile)) {

@@ -180,6 +180,12 @@ int64_t ParseDbfNumber(const char* text, size_t width, int decimals) {
 bool FormatDbfNumber(int64_t scaled, int width, int decimals, char* out) {
   if (width <= 0) return false;
   char digits[32];
+  // A damaged header may ask for up to 255 decimals: more than the digit buffer holds is
+  // refused like any number too wide.
+  if (decimals < 0 || decimals + 1 >= static_cast<int>(sizeof digits)) {
+    std::memset(out, '*', static_cast<size_t>(width));
+    return false;
+  }
   int n = 0;
   const bool negative = scaled < 0;
   uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);

@@ -39,6 +39,13 @@ struct Table {
   bool atEnd = false;
   bool dirty = false;    // the buffer was assigned since it was read or written
   bool written = false;  // the file changed since it was opened
+  // Every record as in the file, read at the first use. Records written in place go here
+  // first and reach the file, in one write of the changed span, before anything else is
+  // written (an appended record, an index) and when the table is closed.
+  std::vector<char> records;
+  bool loaded = false;
+  size_t dirtyBegin = 0;  // changed bytes of `records`: [dirtyBegin, dirtyEnd)
+  size_t dirtyEnd = 0;
   std::unique_ptr<Index> index;
   size_t position = 0;  // within index->keys
 };
@@ -132,15 +139,39 @@ void BlankBuffer(Table* table) {
   table->dirty = false;
 }
 
+bool LoadRecords(Table* table) {
+  if (table->loaded) return true;
+  table->records.resize(static_cast<size_t>(table->count) * table->layout.recordLength);
+  if (!table->records.empty() &&
+      !ReadAt(table->fd, table->records.data(), table->records.size(), RecordOffset(*table, 1))) {
+    table->records.clear();
+    return false;
+  }
+  table->loaded = true;
+  return true;
+}
+
+bool FlushRecords(Table* table) {
+  if (table->dirtyBegin >= table->dirtyEnd) return true;
+  const bool ok = WriteAt(table->fd, table->records.data() + table->dirtyBegin,
+                          table->dirtyEnd - table->dirtyBegin,
+                          table->layout.headerLength + static_cast<uint64_t>(table->dirtyBegin));
+  if (ok) table->dirtyBegin = table->dirtyEnd = 0;
+  return ok;
+}
+
 bool ReadRecord(Table* table, uint32_t recno, char* into) {
-  if (recno < 1 || recno > table->count) return false;
-  return ReadAt(table->fd, into, table->layout.recordLength, RecordOffset(*table, recno));
+  if (recno < 1 || recno > table->count || !LoadRecords(table)) return false;
+  const size_t length = table->layout.recordLength;
+  std::memcpy(into, table->records.data() + (recno - 1) * length, length);
+  return true;
 }
 
 // Every record's bytes, one after another.
-bool ReadAllRecords(const Table& table, std::vector<char>* all) {
-  all->resize(static_cast<size_t>(table.count) * table.layout.recordLength);
-  return all->empty() || ReadAt(table.fd, all->data(), all->size(), RecordOffset(table, 1));
+const char* AllRecords(Table* table) {
+  if (!LoadRecords(table)) return nullptr;
+  static const char kNone = 0;
+  return table->records.empty() ? &kNone : table->records.data();
 }
 
 // --- Keys.
@@ -253,6 +284,7 @@ int CloseTableNow(Table* table) {
   if (table->dirty && table->recno >= 1 && table->recno <= table->count) {
     if (WriteRecordOf(table, static_cast<int32_t>(table->recno)) != kOk) status = kErrFile;
   }
+  if (!FlushRecords(table)) status = kErrFile;
   if (table->written) {
     if (!WriteHeaderCount(table) || fsync(table->fd) != 0) status = kErrFile;
   }
@@ -467,11 +499,19 @@ int WriteRecordOf(Table* table, int32_t recno) {
   if (recno < 1 || static_cast<uint32_t>(recno) > table->count + 1) return kErrNoRecord;
   const uint32_t number = static_cast<uint32_t>(recno);
   const size_t length = table->layout.recordLength;
+  if (!LoadRecords(table)) return kErrFile;
   if (number <= table->count) {
-    if (!WriteAt(table->fd, table->record.data(), length, RecordOffset(*table, number))) {
-      return kErrFile;
+    const size_t at = (number - 1) * length;
+    std::memcpy(table->records.data() + at, table->record.data(), length);
+    if (table->dirtyBegin >= table->dirtyEnd) {
+      table->dirtyBegin = at;
+      table->dirtyEnd = at + length;
+    } else {
+      table->dirtyBegin = std::min(table->dirtyBegin, at);
+      table->dirtyEnd = std::max(table->dirtyEnd, at + length);
     }
   } else {
+    if (!FlushRecords(table)) return kErrFile;
     // The record and the end mark first; only then the count that includes the record.
     std::vector<char> bytes(table->record);
     bytes.push_back(static_cast<char>(formats::kDbfEndMark));
@@ -479,13 +519,15 @@ int WriteRecordOf(Table* table, int32_t recno) {
       return kErrFile;
     }
     table->count = number;
+    table->records.insert(table->records.end(), table->record.begin(), table->record.end());
     if (!WriteHeaderCount(table)) return kErrFile;
   }
   table->written = true;
   table->dirty = false;
   table->recno = number;
   table->atEnd = false;
-  if (table->index && !UpdateKey(table, number)) {
+  // The changed record reaches the file before an index that holds its key.
+  if (table->index && (!FlushRecords(table) || !UpdateKey(table, number))) {
     PositionIndex(table);
     return kErrFile;
   }
@@ -532,8 +574,8 @@ int16_t CreateIndex(const char* indexName, const char* keyExpression, int unique
   if (index->field < 0) return kErrArgument;
   const formats::DbfField& field = table->layout.fields[static_cast<size_t>(index->field)];
 
-  std::vector<char> all;
-  if (!ReadAllRecords(*table, &all)) return kErrFile;
+  const char* all = AllRecords(table);
+  if (all == nullptr || !FlushRecords(table)) return kErrFile;
   const size_t size = field.width;
   const size_t length = table->layout.recordLength;
   formats::NtxKeys raw;
@@ -588,8 +630,8 @@ bool IndexMatchesTable() {
   const Index& index = *table->index;
   const formats::NtxKeys& keys = index.keys;
   if (keys.Count() != table->count) return false;
-  std::vector<char> all;
-  if (!ReadAllRecords(*table, &all)) return false;
+  const char* all = AllRecords(table);
+  if (all == nullptr) return false;
   const formats::DbfField& field = table->layout.fields[static_cast<size_t>(index.field)];
   const size_t size = keys.keySize;
   std::vector<bool> seen(table->count + 1, false);
@@ -603,6 +645,12 @@ bool IndexMatchesTable() {
     if (i > 0 && std::memcmp(&keys.keys[(i - 1) * size], key.data(), size) > 0) return false;
   }
   return true;
+}
+
+bool IndexOnField(const char* fieldName) {
+  Table* table = Current();
+  return table != nullptr && table->index &&
+         formats::FindDbfField(table->layout, fieldName) == table->index->field;
 }
 
 int32_t FieldReference(const char* fieldName) {

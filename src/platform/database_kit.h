@@ -2,9 +2,12 @@
 // working directory. One table is current; operations without a handle work on it. Results
 // are status codes (0 success) or handles (negative on failure); nothing is ever thrown.
 //
-// Files stay consistent between any two calls: records are written in place one at a time,
-// an appended record goes before the header's count that includes it, and whole files (a
-// created table, every index) are written beside their name, synced and renamed over it.
+// Files stay consistent between any two calls: records changed in place are kept by the kit
+// and reach the file in one write of the changed span before anything else is written to the
+// table's files (an appended record, an index holding their keys) and when the table is closed;
+// an appended record goes before the header's count that includes it; whole files (a created
+// table, every index) are written beside their name, synced and renamed over it. Closing every
+// table (as the quit savers do) therefore leaves every change on disk.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +63,8 @@ int CloseIndex(int16_t handle);
 // Whether the current table's index holds exactly one key for every record, each equal to
 // the key of that record's present contents (false without an index).
 bool IndexMatchesTable();
+// Whether the current table's index is keyed on this field.
+bool IndexOnField(const char* fieldName);
 
 // --- Fields. A reference names table and field; it stays valid while the table is open and
 // works whichever table is current. 0 when there is no such field.
