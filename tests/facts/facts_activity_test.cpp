@@ -637,7 +637,7 @@ TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
   EXPECT_TRUE(AllColour(host_.Screen(shown - 1), 1, 313, 308, 349, 3));
 }
 
-TEST_F(FactsScreen, SayWriteAndFormWorkOnTheFactsNumber) {
+TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
   Start({{"A million dollars", "", "", "", ".", 'B', 2, "$1,000,000"}});
   if (HasFatalFailure()) return;
   const shell::Rect say = shell::layout::kFactHotspots[0];
@@ -703,6 +703,65 @@ TEST_F(FactsScreen, SayWriteAndFormWorkOnTheFactsNumber) {
     EXPECT_EQ(said, (std::vector<std::string>{"1.VOC", "MILLION.VOC"}));
     // Nothing drawn in the words box.
     EXPECT_TRUE(AllColour(host_.Screen(1), 1, 250, 308, 346, 3));
+  }
+}
+
+// Whether `text` stands at (x, y) in the text font, in `foreground` on `background`.
+testing::AssertionResult TextIs(const Screen& screen, int x, int y, std::string_view text,
+                                int foreground, int background) {
+  if (screen.empty()) return testing::AssertionFailure() << "no screen";
+  const gk::Font& font = TextFont();
+  for (const char ch : text) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    for (int r = 0; r < font.height; ++r) {
+      for (int i = 0; i < font.width[c]; ++i) {
+        const int want = GlyphBit(font, r, font.start[c] + i) ? foreground : background;
+        if (At(screen, x + i, y + r) != want) {
+          return testing::AssertionFailure()
+                 << "'" << text << "' differs at (" << x + i << ", " << y + r << ")";
+        }
+      }
+    }
+    x += font.width[c];
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
+  Start({{"A million dollars", "", "", "", ".", 'B', 2, "$1,000,000"}});
+  if (HasFatalFailure()) return;
+  const struct {
+    const char* name;
+    void (*push)(host::HeadlessHost&);
+  } forms[] = {
+      {"f", [](host::HeadlessHost& h) { h.PushKey('f'); }},
+      {"F", [](host::HeadlessHost& h) { h.PushKey('F'); }},
+      {"button", [](host::HeadlessHost& h) { h.PushClick(MouseButton::kLeft, 340, 310); }},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.name);
+    ProbeHost& host = host_;
+    Run(false, 4, [&] {
+      host.PushKey('W');
+      f.push(host);
+      host.PushKey(keys::kKeyEsc);  // leaves the exercise
+      host.PushKey(keys::kKeyEsc);
+    });
+    // The exercise in the band from the top of the screen, the commas kept.
+    const Screen& exercise = host_.Screen(2);
+    EXPECT_TRUE(TextIs(exercise, 10, 20, "the number:", 1, 11));
+    EXPECT_TRUE(TextIs(exercise, 112, 20, "1,000,000", 4, 11));
+    EXPECT_TRUE(TextIs(exercise, 112 + 9 * 8, 20, " ", 4, 11));
+    // The words box and the side buttons went first.
+    EXPECT_TRUE(AllColour(exercise, 1, 250, 308, 346, 3));
+    EXPECT_TRUE(AllColour(exercise, 318, 257, 370, 346, 3));
+    // Back at the fact: the band erased, the buttons again, the fact still there.
+    const Screen& after = host_.Screen(3);
+    EXPECT_TRUE(AllColour(after, 46, 0, 639, 89, 3));
+    EXPECT_EQ(At(after, 318, 257), 15);
+    EXPECT_TRUE(PanelTextIs(
+        after,
+        {{25, 179, "A million dollars", 1}, {25, 194, "$1,000,000", 4}, {105, 194, ".", 1}}));
   }
 }
 
