@@ -661,6 +661,7 @@ TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
       host_.PushKey(keys::kKeyEsc);
     });
     const Screen& screen = host_.Screen(1);
+    machine_test::SaveScreen("fact_write", screen);
     // The raised words box with "one million" in 9 on 5, and nothing said.
     EXPECT_TRUE(AllColour(screen, 3, 252, 304, 254, 15));
     EXPECT_TRUE(AllColour(screen, 6, 255, 304, 262, 5));
@@ -749,6 +750,7 @@ TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
     });
     // The exercise in the band from the top of the screen, the commas kept.
     const Screen& exercise = host_.Screen(2);
+    machine_test::SaveScreen("fact_form", exercise);
     EXPECT_TRUE(TextIs(exercise, 10, 20, "the number:", 1, 11));
     EXPECT_TRUE(TextIs(exercise, 112, 20, "1,000,000", 4, 11));
     EXPECT_TRUE(TextIs(exercise, 112 + 9 * 8, 20, " ", 4, 11));
