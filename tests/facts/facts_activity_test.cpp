@@ -233,6 +233,53 @@ testing::AssertionResult PictureShown(const Screen& screen, const char* name) {
   return testing::AssertionSuccess();
 }
 
+// Whether `text` stands at (x, y) in the text font, in `foreground` on `background`.
+testing::AssertionResult TextIs(const uint8_t* pixels, int x, int y, std::string_view text,
+                                int foreground, int background) {
+  if (pixels == nullptr) return testing::AssertionFailure() << "no screen";
+  const gk::Font& font = TextFont();
+  for (const char ch : text) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    for (int r = 0; r < font.height; ++r) {
+      for (int i = 0; i < font.width[c]; ++i) {
+        const int want = GlyphBit(font, r, font.start[c] + i) ? foreground : background;
+        if (pixels[static_cast<size_t>(y + r) * host::kScreenWidth + x + i] != want) {
+          return testing::AssertionFailure()
+                 << "'" << text << "' differs at (" << x + i << ", " << y + r << ")";
+        }
+      }
+    }
+    x += font.width[c];
+  }
+  return testing::AssertionSuccess();
+}
+testing::AssertionResult TextIs(const Screen& screen, int x, int y, std::string_view text,
+                                int foreground, int background) {
+  return TextIs(screen.empty() ? nullptr : screen.data(), x, y, text, foreground, background);
+}
+
+// The probe that also notes, whenever the cursor is hidden or shown, whether "Indexing..."
+// stands on the screen: the reshuffle draws it and clears it without waiting for anything.
+class FactsHost : public ProbeHost {
+ public:
+  void WatchIndexing(bool on) { watch_ = on; }
+  // Script steps still left each time the message came into view.
+  const std::vector<size_t>& IndexingSeen() const { return seen_; }
+  void SetCursorVisible(bool visible) override {
+    if (watch_) {
+      const bool shown = TextIs(gk::PagePixels(0), 7, 320, "Indexing...", 1, 9);
+      if (shown && !shownBefore_) seen_.push_back(ScriptLeft());
+      shownBefore_ = shown;
+    }
+    ProbeHost::SetCursorVisible(visible);
+  }
+
+ private:
+  bool watch_ = false;
+  bool shownBefore_ = false;
+  std::vector<size_t> seen_;
+};
+
 int BeepCount(const host::HeadlessHost& host, int pitch) {
   int n = 0;
   for (const host::SoundEvent& e : host.SoundLog()) {
@@ -294,7 +341,7 @@ class FactsScreen : public testing::Test {
   void RightClickHandle() { host_.PushClick(MouseButton::kRight, 600, 270); }
 
   DataCopy data_;
-  ProbeHost host_;
+  FactsHost host_;
   bool started_ = false;
 };
 
@@ -613,6 +660,7 @@ TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
   Start(table);
   if (HasFatalFailure()) return;
   const size_t shown = 2 * numbers.size();
+  host_.WatchIndexing(true);
   Run(false, shown, [&] {
     for (size_t i = 1; i < shown; ++i) host_.PushExtendedKey(kScanF4);
     host_.PushKey(keys::kKeyEsc);
@@ -633,8 +681,10 @@ TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
     }
   }
   EXPECT_EQ(second, std::multiset<std::string>(numbers.begin(), numbers.end()));
-  // "Indexing..." came and went.
-  EXPECT_TRUE(AllColour(host_.Screen(shown - 1), 1, 313, 308, 349, 3));
+  // "Indexing..." came right after the last fact of each pass was drawn (facts 4 and 8, with 5
+  // and 1 script steps left), and went.
+  EXPECT_EQ(host_.IndexingSeen(), (std::vector<size_t>{numbers.size() + 1, 1}));
+  EXPECT_TRUE(AllColour(host_.Screen(numbers.size() - 1), 1, 313, 308, 349, 3));
 }
 
 TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
@@ -705,27 +755,6 @@ TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
     // Nothing drawn in the words box.
     EXPECT_TRUE(AllColour(host_.Screen(1), 1, 250, 308, 346, 3));
   }
-}
-
-// Whether `text` stands at (x, y) in the text font, in `foreground` on `background`.
-testing::AssertionResult TextIs(const Screen& screen, int x, int y, std::string_view text,
-                                int foreground, int background) {
-  if (screen.empty()) return testing::AssertionFailure() << "no screen";
-  const gk::Font& font = TextFont();
-  for (const char ch : text) {
-    const uint8_t c = static_cast<uint8_t>(ch);
-    for (int r = 0; r < font.height; ++r) {
-      for (int i = 0; i < font.width[c]; ++i) {
-        const int want = GlyphBit(font, r, font.start[c] + i) ? foreground : background;
-        if (At(screen, x + i, y + r) != want) {
-          return testing::AssertionFailure()
-                 << "'" << text << "' differs at (" << x + i << ", " << y + r << ")";
-        }
-      }
-    }
-    x += font.width[c];
-  }
-  return testing::AssertionSuccess();
 }
 
 TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
