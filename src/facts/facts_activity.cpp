@@ -302,8 +302,6 @@ void RunFactsActivity(bool animate) {
         const std::string formText(shown.substr(0, kFormTextChars));
         numbers::SelectWords(reg, formText, 0);
         shell::DrawFactButtons(true);
-        // The exercise's band covered the corner.
-        shell::DrawLeaveSign();
         break;
       }
       case kNextFact:

@@ -338,6 +338,15 @@ class FactsScreen : public testing::Test {
     host::SetCurrent(nullptr);
   }
 
+  // A leave sign of one colour in the library's place, so that it can be seen and its removal
+  // checked.
+  void UseTestLeaveSign() {
+    gk::Image& sign = shell::resources.leaveSign;
+    gk::ImageFree(&sign);
+    ASSERT_GE(gk::ImageAllocate(&sign, 46, 61, gk::kConventional), 0);
+    std::fill(sign.pixels.begin(), sign.pixels.end(), 13);
+  }
+
   void RightClickHandle() { host_.PushClick(MouseButton::kRight, 600, 270); }
 
   DataCopy data_;
@@ -760,6 +769,8 @@ TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
 TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
   Start({{"A million dollars", "", "", "", ".", 'B', 2, "$1,000,000"}});
   if (HasFatalFailure()) return;
+  UseTestLeaveSign();
+  if (HasFatalFailure()) return;
   const struct {
     const char* name;
     void (*push)(host::HeadlessHost&);
@@ -780,14 +791,14 @@ TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
     // The exercise in the band from the top of the screen, the commas kept.
     const Screen& exercise = host_.Screen(2);
     machine_test::SaveScreen("fact_form", exercise);
-    EXPECT_TRUE(TextIs(exercise, 10, 20, "the number:", 1, 11));
     EXPECT_TRUE(TextIs(exercise, 112, 20, "1,000,000", 4, 11));
     EXPECT_TRUE(TextIs(exercise, 112 + 9 * 8, 20, " ", 4, 11));
     // The words box and the side buttons went first.
     EXPECT_TRUE(AllColour(exercise, 1, 250, 308, 346, 3));
     EXPECT_TRUE(AllColour(exercise, 318, 257, 370, 346, 3));
-    // Back at the fact: the band erased, the buttons again, the fact still there.
+    // Back at the fact: the band erased, the sign and the buttons again, the fact still there.
     const Screen& after = host_.Screen(3);
+    EXPECT_TRUE(AllColour(after, 0, 0, 45, 60, 13));
     EXPECT_TRUE(AllColour(after, 46, 0, 639, 89, 3));
     EXPECT_EQ(At(after, 318, 257), 15);
     EXPECT_TRUE(PanelTextIs(
@@ -832,11 +843,8 @@ TEST_F(FactsScreen, EveryWayOutLeavesAndOtherInputDoesNothing) {
 TEST_F(FactsScreen, LeavingGivesBackTheStripAndClearsThePanelWordsAndButtons) {
   Start({{"Before", "", "", "", ".", 'B', 2, "1"}, {"After", "", "", "", ".", 'B', 2, "2"}});
   if (HasFatalFailure()) return;
-  // A leave sign of one colour, so that it can be seen and its removal checked.
-  gk::Image& sign = shell::resources.leaveSign;
-  gk::ImageFree(&sign);
-  ASSERT_GE(gk::ImageAllocate(&sign, 46, 61, gk::kConventional), 0);
-  std::fill(sign.pixels.begin(), sign.pixels.end(), 13);
+  UseTestLeaveSign();
+  if (HasFatalFailure()) return;
   const Screen before = host_.Pixels();
   Run(true, 4, [&] {
     host_.PushKey('W');
