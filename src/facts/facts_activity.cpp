@@ -51,7 +51,7 @@ constexpr int kSecondGroupStart = 48;
 constexpr int16_t kTextX = 25, kFirstLineY = 179, kLineStep = 15;
 constexpr int16_t kTextClipRight = kPanelRightNarrow - kPanelBevel;
 
-// The puffs of the machine animation that lie outside the saved strip's own ground.
+// Where the machine animation leaves its puffs; cleared after every fact.
 constexpr shell::Rect kPuffAreas[2] = {{328, 91, 411, 136}, {371, 136, 411, 195}};
 
 // Say, Write and the words box they share with the number entry.
@@ -233,9 +233,6 @@ void ShowNextFact(std::string& numberText, numbers::NumberRegister& reg) {
   const std::string end = line(state.sentenceEndField);
   const int lineCount = lineA.empty() ? 1 : lineB.empty() ? 2 : lineC.empty() ? 3 : 4;
 
-  gk::SelectFont(&shell::resources.textFont);
-  gk::SetTextFlag(0);
-  gk::SetTextColours(kTextColour, kPanelColour);
   gk::SetViewport(0, 0, kTextClipRight, shell::resources.modeInfo.height - 1);
   const RowPlan plan = PlanRows(numLine, lineCount);
   for (int i = 0; i < plan.count; ++i) {
