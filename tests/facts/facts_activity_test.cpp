@@ -766,6 +766,31 @@ TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
   }
 }
 
+// No number, or one of more places than the register has: shown as it stands, with nothing to
+// say or write.
+TEST_F(FactsScreen, WithoutAUsableNumberSayAndWriteDoNothing) {
+  Start({{"No number", "", "", "", ".", 'B', 2, ""},
+         {"Too many places", "", "", "", ".", 'B', 2, "12,345,678,901,234"}});
+  if (HasFatalFailure()) return;
+  host_.ClearSoundLog();
+  Run(false, 6, [&] {
+    host_.PushKey('S');
+    host_.PushKey('W');
+    RightClickHandle();
+    host_.PushKey('S');
+    host_.PushKey('W');
+    host_.PushKey(keys::kKeyEsc);
+  });
+  EXPECT_TRUE(PanelTextIs(host_.Screen(2), {{25, 179, "No number", 1}, {25, 194, ".", 1}}));
+  EXPECT_TRUE(PanelTextIs(
+      host_.Screen(5),
+      {{25, 179, "Too many places", 1}, {25, 194, "12,345,678,901,234", 4}, {169, 194, ".", 1}}));
+  for (size_t i : {1u, 2u, 4u, 5u}) EXPECT_TRUE(AllColour(host_.Screen(i), 1, 250, 308, 346, 3));
+  for (const host::SoundEvent& e : host_.SoundLog()) {
+    EXPECT_NE(e.kind, host::SoundEvent::Kind::kSpeech) << e.name;
+  }
+}
+
 TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
   Start({{"A million dollars", "", "", "", ".", 'B', 2, "$1,000,000"}});
   if (HasFatalFailure()) return;
