@@ -9,6 +9,7 @@
 namespace facts {
 
 FactTableState factTableState;
+gk::Image factPicture;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/graphics_kit.h"
+
 namespace facts {
 
 struct FactTableState {
@@ -31,6 +33,10 @@ struct FactTableState {
   int32_t factPosition = 0;        // record number restored at start-up, saved at shutdown
 };
 extern FactTableState factTableState;
+
+// The one image that holds a fact's picture while it is drawn; released after drawing and
+// once more at shutdown.
+extern gk::Image factPicture;
 
 // Longest texts a fact shows, once trailing blanks are removed.
 constexpr size_t kFactLineChars = 31;  // LINE_A, LINE_B, LINE_C, SENTNC_BEG, SENTNC_END

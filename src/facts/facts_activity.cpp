@@ -109,7 +109,7 @@ void DrawPanel(int16_t picture, const std::string& group) {
   const int number = picture - 1 + (group == kSecondGroup ? kSecondGroupStart : 0);
   char* name = shell::resources.pictureNameBuffer;
   std::snprintf(name, sizeof shell::resources.pictureNameBuffer, "ZB%d.PCX", number);
-  gk::Image& image = shell::resources.factPicture;
+  gk::Image& image = factPicture;
   gk::ImageFree(&image);
   // A picture that cannot be loaded leaves the frame empty.
   (void)shell::LoadImageWithFallback(&shell::resources.imageLibrary, name, &image);

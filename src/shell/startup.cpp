@@ -342,7 +342,7 @@ void ShutDown() {
   gk::FreeFont(&resources.labelFont);
   for (gk::Image& image : resources.machineImages) gk::ImageFree(&image);
   gk::ImageFree(&resources.leaveSign);
-  gk::ImageFree(&resources.factPicture);
+  gk::ImageFree(&facts::factPicture);
   if (formats::LibraryOpen(resources.imageLibrary)) formats::CloseLibrary(&resources.imageLibrary);
 
   gk::MouseStop();

@@ -35,8 +35,7 @@ struct StartUpResources {
   formats::ImageLibrary imageLibrary;
   gk::Font titleFont, textFont, labelFont;
   gk::Image machineImages[kMachineImageCount];
-  gk::Image leaveSign;    // "zbleave.pcx", drawn by the activities in the top-left corner
-  gk::Image factPicture;  // the fact picture while the facts activity draws it
+  gk::Image leaveSign;  // "zbleave.pcx", drawn by the activities in the top-left corner
   gk::ModeInfo modeInfo;
   gk::Palette palette;
   char pictureNameBuffer[80];  // name of the picture being loaded, for error messages

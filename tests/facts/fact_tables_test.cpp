@@ -192,6 +192,18 @@ TEST_F(FactTables, FirstStartBuildsTheIndexAndThePositionFile) {
   EXPECT_EQ(facts::factTableState.factPosition, 2);
 }
 
+TEST_F(FactTables, SavingAgainOrWithoutOpeningChangesNothing) {
+  // A start-up that failed before the tables were opened leaves the position file alone.
+  facts::SaveFactPosition();
+  EXPECT_FALSE(db::FileExists("ZFACT.DBF"));
+  WriteFacts({3, 1, 2});
+  facts::OpenFactTables();
+  facts::AdvanceFactPosition();
+  facts::SaveFactPosition();  // the quit saver
+  facts::SaveFactPosition();  // and shutdown after it: nothing is open any more
+  EXPECT_EQ(SavedPosition(), 3);
+}
+
 TEST_F(FactTables, APassInOrderThenAReshuffle) {
   WriteFacts({30, 10, 20});
   facts::OpenFactTables();

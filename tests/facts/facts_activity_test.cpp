@@ -613,7 +613,7 @@ TEST_F(FactsScreen, MissingPictureLeavesTheFrameWhiteAndThePanelNarrowsAfterIt) 
   EXPECT_TRUE(AllColour(narrow, 278, 173, 280, 242, 8));
   EXPECT_TRUE(
       PanelTextIs(narrow, {{25, 179, "No picture", 1}, {25, 194, "0", 4}, {33, 194, ".", 1}}));
-  EXPECT_FALSE(gk::ImageLoaded(shell::resources.factPicture));
+  EXPECT_FALSE(gk::ImageLoaded(facts::factPicture));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ TEST(DbfHeader, ReadsTablesOfOtherWriters) {
       {"dbf/clipper_dBconta.dbf", 10, 130, 18, 3, "PERCENTUAL", 'N', 5, 2},
       {"ntx/clipper_estoque_numeric/DBEST.DBF", 1633, 290, 97, 8, "LANCAMENTO", 'D', 8, 0},
       {"ntx/clipper_cec_empty_numeric/CEC_MOV.DBF", 0, 450, 306, 13, nullptr, 0, 0, 0},
+      {"dbf/php_dBaseIII_nomemo.dbf", 10, 609, 225, 18, nullptr, 0, 0, 0},
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.file);
