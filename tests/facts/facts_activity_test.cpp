@@ -662,6 +662,31 @@ TEST_F(FactsScreen, HandleAnimatesForTheLeftButtonAndF4ButNotForTheRightButton) 
   }
 }
 
+// Keys and left clicks made while the machine works are dropped after the command; a right
+// click is not, so it brings the next fact at once.
+TEST_F(FactsScreen, InputDuringACommandIsDroppedButRightClicks) {
+  std::vector<Fact> table;
+  for (int n = 1; n <= 4; ++n) {
+    table.push_back({"Fact " + std::to_string(n), "", "", "", ".", 'B', 2, std::to_string(n)});
+  }
+  Start(table);
+  if (HasFatalFailure()) return;
+  host_.ClearSoundLog();
+  const uint32_t t0 = host_.NowMs();
+  const shell::Rect write = shell::layout::kFactHotspots[1];
+  Run(false, 5, [&] {
+    host_.PushExtendedKey(kScanF4);
+    host_.PushKeyAt(t0 + 1000, 'W');
+    host_.PushClickAt(t0 + 2000, MouseButton::kLeft, write.x1, write.y1);
+    host_.PushClickAt(t0 + 3000, MouseButton::kRight, 600, 270);
+    host_.PushKey(keys::kKeyEsc);
+  });
+  EXPECT_EQ(BeepCount(host_, 37), 4);  // one animation: the right click brought no other
+  const Screen& last = host_.Screen(4);
+  EXPECT_TRUE(PanelTextIs(last, {{25, 179, "Fact 3", 1}, {25, 194, "3", 4}, {33, 194, ".", 1}}));
+  EXPECT_TRUE(AllColour(last, 1, 250, 308, 346, 3));
+}
+
 TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
   const std::vector<std::string> numbers = {"101", "202", "303", "404"};
   std::vector<Fact> table;
