@@ -666,25 +666,35 @@ TEST_F(FactsScreen, HandleAnimatesForTheLeftButtonAndF4ButNotForTheRightButton) 
 // click is not, so it brings the next fact at once.
 TEST_F(FactsScreen, InputDuringACommandIsDroppedButRightClicks) {
   std::vector<Fact> table;
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= 6; ++n) {
     table.push_back({"Fact " + std::to_string(n), "", "", "", ".", 'B', 2, std::to_string(n)});
   }
   Start(table);
   if (HasFatalFailure()) return;
-  host_.ClearSoundLog();
-  const uint32_t t0 = host_.NowMs();
   const shell::Rect write = shell::layout::kFactHotspots[1];
+  uint32_t t0 = host_.NowMs();
   Run(false, 5, [&] {
     host_.PushExtendedKey(kScanF4);
     host_.PushKeyAt(t0 + 1000, 'W');
     host_.PushClickAt(t0 + 2000, MouseButton::kLeft, write.x1, write.y1);
+    host_.PushKeyAt(t0 + 2500, 'w');
+    host_.PushKey(keys::kKeyEsc);
+  });
+  // Waiting after the second fact with all four steps out: nothing written.
+  EXPECT_TRUE(
+      PanelTextIs(host_.Screen(4), {{25, 179, "Fact 2", 1}, {25, 194, "2", 4}, {33, 194, ".", 1}}));
+  EXPECT_TRUE(AllColour(host_.Screen(4), 1, 250, 308, 346, 3));
+
+  host_.ClearSoundLog();
+  t0 = host_.NowMs();
+  Run(false, 3, [&] {
+    host_.PushExtendedKey(kScanF4);
     host_.PushClickAt(t0 + 3000, MouseButton::kRight, 600, 270);
     host_.PushKey(keys::kKeyEsc);
   });
-  EXPECT_EQ(BeepCount(host_, 37), 4);  // one animation: the right click brought no other
-  const Screen& last = host_.Screen(4);
-  EXPECT_TRUE(PanelTextIs(last, {{25, 179, "Fact 3", 1}, {25, 194, "3", 4}, {33, 194, ".", 1}}));
-  EXPECT_TRUE(AllColour(last, 1, 250, 308, 346, 3));
+  EXPECT_EQ(BeepCount(host_, 37), 4);  // the right click's fact came without the machine
+  EXPECT_TRUE(
+      PanelTextIs(host_.Screen(2), {{25, 179, "Fact 5", 1}, {25, 194, "5", 4}, {33, 194, ".", 1}}));
 }
 
 TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
