@@ -62,9 +62,9 @@ click_cell() {
   xdotool mousemove --window "$e2e_wid" "$3" "$4" click 1
   want=$(printf 'release L %s %s\nhighlight %s' "$1" "$2" "$5")
   for _ in $(seq 200); do
-    got=$(cat "$e2e_dir/stdout.txt")
+    got=$(<"$e2e_dir/stdout.txt")
     [ "$got" = "$want" ] && return 0
-    grep -q '^highlight' <<<"$got" && break
+    [[ $got == *highlight* ]] && break
     sleep 0.02
   done
   e2e_fail "$(printf 'click at window (%s, %s)\n--- expected\n%s\n--- got\n%s' "$3" "$4" "$want" "$got")"

@@ -81,8 +81,13 @@ e2e_find_window
 screenshot machine
 machine=$shot
 
+# One key at a time, each after the program has settled: the entry may discard keys that
+# arrive while it draws or speaks.
 xdotool key --window "$e2e_wid" Return
-xdotool key --window "$e2e_wid" 1 1 5
+for digit in 1 1 5; do
+  e2e_wait_idle 30
+  xdotool key --window "$e2e_wid" "$digit"
+done
 screenshot entry
 entry=$shot
 
@@ -111,6 +116,9 @@ ask equal "$entry" "$shot" 0 0 639 349 || e2e_fail "the entry's screen is not ba
 
 xdotool key --window "$e2e_wid" Escape
 screenshot back
-ask equal "$machine" "$shot" 0 0 639 349 || e2e_fail "the machine is not back after Esc"
+# The machine is back: the digit window empty, the labels, the signs and the controls as at the
+# start (the text panel on the left is the main screen's to fill).
+ask equal "$machine" "$shot" 0 0 639 168 || e2e_fail "the top of the machine is not back after Esc"
+ask equal "$machine" "$shot" 372 169 639 349 || e2e_fail "the controls are not back after Esc"
 e2e_check_quits_on TERM
 echo "PASS"
