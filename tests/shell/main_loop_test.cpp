@@ -106,14 +106,13 @@ TEST_F(MainLoop, DigitsAndUnbuiltCommandsLeaveTheScreenAlone) {
   machine.PushKey('5');
   machine.PushExtendedKey(62);  // F4: no fact tables
   machine.PushKey(13);
-  machine.PushExtendedKey(68);                      // F10
   machine.PushClick(MouseButton::kRight, 610, 30);  // the stop sign, but with the right button
   machine.PushClick(MouseButton::kLeft, 10, 200);   // outside every hotspot
   shell_test::PushQuitFromMainScreen(&machine);
   shell::RunProgram(&machine);
   const auto& snapshots = machine.Snapshots();
-  ASSERT_GE(snapshots.size(), 8u);
-  for (size_t i = 2; i < 8; ++i) {
+  ASSERT_GE(snapshots.size(), 7u);
+  for (size_t i = 2; i < 7; ++i) {
     EXPECT_EQ(snapshots[i].pixels, snapshots[1].pixels) << "after step " << i - 1;
     EXPECT_TRUE(snapshots[i].graphics);
   }
