@@ -104,7 +104,6 @@ struct Request {
 };
 
 struct Exercise {
-  int16_t top;
   layout::WordGridTable grid;
   int highlight = 0;
   int16_t answerX = kAnswerLeft;
@@ -220,8 +219,7 @@ int MoveWordHighlight(int current, int16_t key) {
 }
 
 void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t panelTop) {
-  Exercise exercise{panelTop, layout::WordGrid(panelTop), 0, kAnswerLeft,
-                    Below(panelTop, kAnswerFirstLine)};
+  Exercise exercise{layout::WordGrid(panelTop), 0, kAnswerLeft, Below(panelTop, kAnswerFirstLine)};
 
   // A left click in the top-left corner leaves, so the sign there stays in sight, drawn over
   // the panel when the panel covers it; the screen is left as the caller had it.

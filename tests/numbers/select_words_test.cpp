@@ -494,6 +494,22 @@ TEST_F(SelectWordsTest, LeavingInTheLastGroupShowsNoBear) {
   EXPECT_TRUE(exercise_test::BearAt(host_.Screen(5), 1, 330, 228));
 }
 
+TEST_F(SelectWordsTest, InputLeftPendingWhenItEndsIsDiscarded) {
+  // A wrong word beeps for 100 ms; X, another key and a click arrive during the beep. X
+  // leaves, and what came with it does not reach the screen the child returns to.
+  const uint32_t now = host_.NowMs();
+  ClickCell(host_, kEntryTop, CellOf("two"));
+  host_.PushKeyAt(now + 30, 'X');
+  host_.PushKeyAt(now + 60, 'q');
+  host_.PushClickAt(now + 70, MouseButton::kLeft, 500, 300);
+  numbers::SelectWords(Register(1), "1", kEntryTop);
+  EXPECT_EQ(LowBeeps(), 1);
+  EXPECT_EQ(host_.ScriptLeft(), 0u);
+  const shell::InputEvent left = shell::WaitForInput(0, 0, false);
+  EXPECT_EQ(left.key, 0);
+  EXPECT_FALSE(left.left);
+}
+
 TEST_F(SelectWordsTest, WordCellsAreHitAtTheirCentresAndEdges) {
   // Shared edges go to the lower-numbered cell, so a cell's own edges are its bottom and right
   // lines, and one pixel inside its top and left lines where a neighbour owns those.
