@@ -204,15 +204,7 @@ class SelectWordsTest : public exercise_test::ExerciseMachine {
   void SetUp() override {
     ExerciseMachine::SetUp();
     if (!started_) return;
-    // Where the library has no picture of the leave sign, a plain one stands in: a green board
-    // on sky blue, 46 x 61.
-    gk::Image& sign = shell::resources.leaveSign;
-    if (!gk::ImageLoaded(sign)) {
-      ASSERT_EQ(gk::ImageAllocate(&sign, 46, 61, gk::kConventional), 0);
-      for (int y = 0; y < 61; ++y) {
-        for (int x = 0; x < 46; ++x) sign.pixels[y * 46 + x] = (y < 30 && x < 38) ? 2 : 11;
-      }
-    }
+    ASSERT_TRUE(gk::ImageLoaded(shell::resources.leaveSign));
   }
 
   int LowBeeps() const {
