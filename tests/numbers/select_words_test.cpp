@@ -552,7 +552,7 @@ TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandAndKeepsTheLeaveSignInSight) {
   machine_test::SaveScreen("select_words_top_bear", host_.Screen(1));
   EXPECT_TRUE(LeaveSignAt(host_.Screen(0)));
   EXPECT_TRUE(ShowsText(host_.Screen(0), 112, 20, "5", 4, 11));
-  // The answers are written over the sign's lower part, which is sky blue like the panel.
+  // The first answer line is drawn after the sign, over the foot of its post.
   EXPECT_TRUE(AnswerLine(host_.Screen(1), 0, 0, "five"));
   // The bear walks along the upper path and stops at its end.
   EXPECT_TRUE(exercise_test::BearAt(host_.Screen(1), 1, 330, 43));
