@@ -204,15 +204,7 @@ class SelectWordsTest : public exercise_test::ExerciseMachine {
   void SetUp() override {
     ExerciseMachine::SetUp();
     if (!started_) return;
-    // Where the library has no picture of the leave sign, a plain one stands in: a green board
-    // on sky blue, 46 x 61.
-    gk::Image& sign = shell::resources.leaveSign;
-    if (!gk::ImageLoaded(sign)) {
-      ASSERT_EQ(gk::ImageAllocate(&sign, 46, 61, gk::kConventional), 0);
-      for (int y = 0; y < 61; ++y) {
-        for (int x = 0; x < 46; ++x) sign.pixels[y * 46 + x] = (y < 30 && x < 38) ? 2 : 11;
-      }
-    }
+    ASSERT_TRUE(gk::ImageLoaded(shell::resources.leaveSign));
   }
 
   int LowBeeps() const {
@@ -560,7 +552,7 @@ TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandAndKeepsTheLeaveSignInSight) {
   machine_test::SaveScreen("select_words_top_bear", host_.Screen(1));
   EXPECT_TRUE(LeaveSignAt(host_.Screen(0)));
   EXPECT_TRUE(ShowsText(host_.Screen(0), 112, 20, "5", 4, 11));
-  // The answers are written over the sign's lower part, which is sky blue like the panel.
+  // The first answer line is drawn after the sign, over the foot of its post.
   EXPECT_TRUE(AnswerLine(host_.Screen(1), 0, 0, "five"));
   // The bear walks along the upper path and stops at its end.
   EXPECT_TRUE(exercise_test::BearAt(host_.Screen(1), 1, 330, 43));
