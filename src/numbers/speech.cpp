@@ -1,8 +1,11 @@
 #include "numbers/speech.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "formats/sound_resource.h"
+#include "formats/voc.h"
 #include "platform/host.h"
 #include "platform/sound_kit.h"
 #include "settings/settings.h"
@@ -21,7 +24,31 @@ int SpeechLevel() {
   return (level > 15 || level < 0) ? kDefaultLevel : level;
 }
 
+// The name buffer holds the longest element name, "thousand.VOC" or "trillion.VOC".
+constexpr size_t kElementNameSize = 18;
+
+bool SpeechOn() { return settings::programSettings.speechOn[0] == 'Y'; }
+
 }  // namespace
+
+void SpeakWord(int16_t index) {
+  if (!SpeechOn() || index < 0 || index >= kSpeechWordCount) return;
+  const std::string_view word = SpeechWordTable[static_cast<size_t>(index)];
+  char name[kElementNameSize];
+  std::snprintf(name, sizeof name, "%.*s.VOC", static_cast<int>(word.size()), word.data());
+
+  // The card plays every block of the recording; the speaker only its first sound data.
+  const bool card = SoundCardChosen();
+  std::vector<uint8_t> element;
+  if (!fmt::LoadElement(name, &element)) return;
+  sk::VoiceClip clip;
+  const int parsed = card ? fmt::ParseVocForCard(element.data(), element.size(), &clip)
+                          : fmt::ParseVocForSpeaker(element.data(), element.size(), &clip);
+  if (parsed != 0 || sk::PlayVoice(clip, name) != 0) return;
+  // The kit reports the word finished a little before its last sample, so the next word is
+  // queued straight behind it.
+  while (sk::VoicePlaying()) sk::VoiceService();
+}
 
 int16_t StartSound() {
   const bool card = SoundCardChosen();

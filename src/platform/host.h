@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -37,12 +38,12 @@ enum class MouseButton { kLeft = 0, kRight = 1 };
 // One entry of the sound log the headless host keeps for tests.
 struct SoundEvent {
   enum class Kind { kFmNoteOn, kFmNoteOff, kSpeakerTone, kSpeakerOff, kSpeech } kind;
-  int channel = 0;             // FM channel
-  int value = 0;               // FM note number, or speaker frequency in Hz
-  const char* name = nullptr;  // speech element name (static or long-lived string)
-  uint64_t startSample = 0;    // position in the output stream where it starts
-  uint64_t sampleCount = 0;    // output samples it occupies (speech)
-  uint32_t timeMs = 0;         // host clock when it was logged
+  int channel = 0;           // FM channel
+  int value = 0;             // FM note number, or speaker frequency in Hz
+  std::string name;          // speech element name, a copy: the caller's buffer may not last
+  uint64_t startSample = 0;  // position in the output stream where it starts
+  uint64_t sampleCount = 0;  // output samples it occupies (speech)
+  uint32_t timeMs = 0;       // host clock when it was logged
 };
 
 class Host {

@@ -105,7 +105,8 @@ int16_t Clip(double v) { return static_cast<int16_t>(std::clamp(v, -32767.0, 327
 void LogEvent(host::SoundEvent::Kind kind, int channel, int value, uint64_t startSample) {
   host::Host* h = state.host;
   if (!h) return;
-  host::SoundEvent event{kind};
+  host::SoundEvent event{};
+  event.kind = kind;
   event.channel = channel;
   event.value = value;
   event.startSample = startSample;
@@ -565,8 +566,9 @@ int PlayVoice(const VoiceClip& clip, const char* name) {
     state.voiceEndMs =
         startMs + static_cast<uint32_t>(samples.size() * 1000 / static_cast<uint64_t>(Rate()));
   }
-  host::SoundEvent event{host::SoundEvent::Kind::kSpeech};
-  event.name = name;
+  host::SoundEvent event{};
+  event.kind = host::SoundEvent::Kind::kSpeech;
+  if (name) event.name = name;
   event.startSample = start;
   event.sampleCount = samples.size();
   event.timeMs = now;

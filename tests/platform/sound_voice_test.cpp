@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 
 #include "sound_test_support.h"
 
@@ -45,7 +45,7 @@ void SayWord(const sk::VoiceClip& clip, const char* name) {
 
 const SoundEvent* SpeechEvent(const host::HeadlessHost& h, const char* name) {
   for (const SoundEvent& e : h.SoundLog()) {
-    if (e.kind == SoundEvent::Kind::kSpeech && e.name && std::strcmp(e.name, name) == 0) return &e;
+    if (e.kind == SoundEvent::Kind::kSpeech && e.name == name) return &e;
   }
   return nullptr;
 }
@@ -243,6 +243,20 @@ TEST_F(SoundKitTest, WithoutAudioWordsStillTakeTheirTimeOneAfterAnother) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->startSample, a->startSample + a->sampleCount);
   EXPECT_TRUE(host_.Audio().empty());
+}
+
+TEST_F(SoundKitTest, TheLogKeepsItsOwnCopyOfEachWordName) {
+  sk::StartDriver(&host_, 2, 15);
+  // Names composed in one reused buffer, as the program composes them.
+  char name[18];
+  for (const char* word : {"20", "THOUSAND"}) {
+    std::snprintf(name, sizeof name, "%s.VOC", word);
+    SayWord(SineClip(22222, 440, 50), name);
+  }
+  std::snprintf(name, sizeof name, "GONE");
+  ASSERT_EQ(host_.SoundLog().size(), 2u);
+  EXPECT_EQ(host_.SoundLog()[0].name, "20.VOC");
+  EXPECT_EQ(host_.SoundLog()[1].name, "THOUSAND.VOC");
 }
 
 TEST_F(SoundKitTest, NothingPlaysBeforeTheDriverStarts) {
