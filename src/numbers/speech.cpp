@@ -40,10 +40,10 @@ void SpeakWord(int16_t index) {
   // The card plays every block of the recording; the speaker only its first sound data.
   const bool card = SoundCardChosen();
   std::vector<uint8_t> element;
-  if (!fmt::LoadElement(name, &element)) return;
+  if (!formats::LoadElement(name, &element)) return;
   sk::VoiceClip clip;
-  const int parsed = card ? fmt::ParseVocForCard(element.data(), element.size(), &clip)
-                          : fmt::ParseVocForSpeaker(element.data(), element.size(), &clip);
+  const int parsed = card ? formats::ParseVocForCard(element.data(), element.size(), &clip)
+                          : formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
   if (parsed != 0 || sk::PlayVoice(clip, name) != 0) return;
   // The kit reports the word finished a little before its last sample, so the next word is
   // queued straight behind it.

@@ -176,7 +176,7 @@ class MissingRecording : public machine_test::StartedMachine {
   }
   // Writes the working folder's resource again without `missing`.
   void LeaveOut(const char* missing) {
-    ASSERT_GE(fmt::OpenResource("zorb.rsc"), 0);
+    ASSERT_GE(formats::OpenResource("zorb.rsc"), 0);
     std::vector<std::string> names;
     for (std::string_view word : numbers::SpeechWordTable) {
       names.push_back(std::string(word) + ".VOC");
@@ -185,7 +185,7 @@ class MissingRecording : public machine_test::StartedMachine {
     std::vector<tools::ResourceElement> elements;
     for (std::string& name : names) {
       tools::ResourceElement element;
-      const bool found = fmt::LoadElement(name.data(), &element.data);  // upper-cases the name
+      const bool found = formats::LoadElement(name.data(), &element.data);  // upper-cases the name
       if (name != "ZORB_SW") {
         EXPECT_TRUE(found) << name;
       }
@@ -193,7 +193,7 @@ class MissingRecording : public machine_test::StartedMachine {
       element.name = name;
       elements.push_back(std::move(element));
     }
-    fmt::CloseResource();
+    formats::CloseResource();
     std::string error;
     ASSERT_TRUE(tools::WriteResource("zorb.rsc", elements, &error)) << error;
   }
