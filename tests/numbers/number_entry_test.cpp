@@ -211,6 +211,7 @@ TEST_F(NumberEntry, QuizNumberTypedRightGivesTwoHighBeepsAndTheReward) {
   EXPECT_EQ(Notes(host_, kLowNote), 0);
   EXPECT_FALSE(RewardShown(Screen(2)));
   EXPECT_TRUE(RewardShown(Screen(3)));
+  machine_test::SaveScreen("quiz_reward", Screen(3));
   EXPECT_EQ(Difference(Screen(4), Screen(3)), "");
   EXPECT_FALSE(RewardShown(Screen(5))) << "Clear takes the reward away";
   EXPECT_EQ(Difference(after_, before_), "");
