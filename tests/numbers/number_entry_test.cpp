@@ -142,6 +142,15 @@ TEST_F(NumberEntry, DelIsTheCodeOfSAndSays) {
   EXPECT_EQ(Difference(Screen(4), Screen(3)), "");
 }
 
+TEST_F(NumberEntry, KeysTypedWhileANumberIsSaidAreDropped) {
+  host_.PushKeys("12s");
+  host_.PushKeyAt(50, '5');  // while "12" is said
+  host_.PushKeys("s");
+  host_.PushKey('x');
+  RunAny();
+  EXPECT_EQ(Said(host_), "12, 12");
+}
+
 TEST_F(NumberEntry, WriteDrawsTheWordsBoxAndANewDigitErasesIt) {
   host_.PushKeys("1000001w");
   host_.PushKeys("5");
