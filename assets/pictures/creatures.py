@@ -406,7 +406,7 @@ FACTS = [
 ]
 
 
-def write_all(write, Scene, svg_squeezed):
+def write_all(write, Scene, svg_squeezed, more_facts=()):
     w, h, vw, vh = BEAR_SIZE
     for f in (1, 2, 3):
         write("zbbear%d.svg" % f, svg_squeezed(walking_bear(Scene, f), w, h, vw, vh))
@@ -414,7 +414,7 @@ def write_all(write, Scene, svg_squeezed):
     write("zbbear4.svg", svg_squeezed(reward_bear(Scene), w, h, vw, vh))
     w, h, vw, vh = FACT_SIZE
     lines = ["# k picture subject (ZB<k>.PCX is drawn for a fact whose PICTURE field is k + 1)"]
-    for k, (short, subject, draw) in enumerate(FACTS):
+    for k, (short, subject, draw) in enumerate(FACTS + list(more_facts)):
         s = Scene()
         draw(s)
         write("zb%d.svg" % k, svg_squeezed(s, w, h, vw, vh))

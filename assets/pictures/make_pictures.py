@@ -441,7 +441,8 @@ def main():
     for n in (1, 2, 3):
         write("puff%d.svg" % n, puff(n))
     import creatures
-    creatures.write_all(write, Scene, svg_squeezed)
+    import fact_pictures
+    creatures.write_all(write, Scene, svg_squeezed, fact_pictures.FACTS)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // The number the machine works on: thirteen characters and a NUL, digits right-aligned
-// (character 0 the trillions digit, character 12 the ones digit), blanks to their left.
+// (character 0 the trillions digit, character 12 the ones digit), blanks to their left. Read as
+// five groups: trillions (0), billions (1-3), millions (4-6), thousands (7-9) and ones (10-12).
 #pragma once
 
 #include <array>

@@ -203,6 +203,7 @@ TEST_F(MissingRecording, TheMissingWordIsSkippedAndTheNextOnePlays) {
   host_.ClearSoundLog();
   Say(305);
   std::vector<SoundEvent> words = SpeechEvents(host_);
+  EXPECT_EQ(host_.SoundLog().size(), words.size());  // silently: no beep instead
   EXPECT_EQ(Words(words), "3, 5");
   ExpectJoinedWithoutGaps(host_, words);
   host_.ClearSoundLog();

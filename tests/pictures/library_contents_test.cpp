@@ -9,6 +9,9 @@
 
 namespace {
 
+// The fact pictures ZB0.PCX.. listed in assets/pictures/facts.txt.
+constexpr int kFactPictures = 40;
+
 std::vector<std::string> NamedPictures() {
   std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx"};
   const struct {
@@ -20,7 +23,7 @@ std::vector<std::string> NamedPictures() {
     for (int k = 1; k <= series.count; ++k)
       names.push_back(series.stem + std::to_string(k) + ".pcx");
   }
-  for (int k = 0; k < 20; ++k) names.push_back("ZB" + std::to_string(k) + ".PCX");
+  for (int k = 0; k < kFactPictures; ++k) names.push_back("ZB" + std::to_string(k) + ".PCX");
   return names;
 }
 
@@ -65,7 +68,7 @@ TEST(Fonts, AllThreeLoad) {
 
 // A fact picture is shown at (283, 181) inside a frame whose far edges are x 357 and y 237.
 TEST(FactPictures, FitTheirFrame) {
-  for (int k = 0; k < 20; ++k) {
+  for (int k = 0; k < kFactPictures; ++k) {
     const std::string name = "ZB" + std::to_string(k) + ".PCX";
     const pictures::Picture* picture = pictures::Need(name);
     ASSERT_NE(picture, nullptr);

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""Checks the fact collection against what the fact table and the fact panel can hold.
+
+Usage: /usr/bin/python3 assets/check_facts.py [FACTS_CSV [PICTURES_DIR]]
+Defaults: facts.csv and pictures/ beside this script. Prints every fault with its line number
+and exits non-zero when there is one.
+
+The panel draws the text rows from x = 25 in an 8-pixel font; 31 characters reach the picture
+frame at x = 280, so every row, the sentence included, must fit 31 characters. The sentence
+row is the beginning, a space, the number and a space and the end ('B' leaves the beginning
+out, 'E' the end; an end of exactly "." follows the number without the space).
+"""
+import csv
+import io
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+HEADER = ["LINE_A", "LINE_B", "LINE_C", "SENTNC_BEG", "SENTNC_END", "NUM_POS", "NUM_LINE",
+          "NUMBER", "PIC_FILE", "PICTURE", "SOURCE"]
+TEXT_FIELDS = ["LINE_A", "LINE_B", "LINE_C", "SENTNC_BEG", "SENTNC_END"]
+ROW_WIDTH = 31
+# Up to 13 digits (the register), with commas between all groups of three or none, and one
+# leading dollar sign; no leading zero, so the number reads as it is written.
+NUMBER = re.compile(r"^\$?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)$")
+PICTURE_GROUPS = {"": 0, "ZORB.PCX": 0, "ZORB2.PCX": 48}
+
+
+def sentence_width(pos, beg, number, end):
+    tail = 0 if end == "." else (1 + len(end) if end else 0)
+    if pos == "B":
+        return len(number) + tail
+    if pos == "M":
+        return len(beg) + 1 + len(number) + tail
+    return len(beg) + 1 + len(number)
+
+
+def check_row(f, pictures_dir):
+    """The faults of one fact (a dict of the header's fields), as a list of texts."""
+    faults = []
+    for name in TEXT_FIELDS + ["NUMBER", "SOURCE"]:
+        value = f[name]
+        if value != value.strip():
+            faults.append("%s has blanks at its start or end" % name)
+        if len(value) > ROW_WIDTH and name != "SOURCE":
+            faults.append("%s is %d characters, more than %d" % (name, len(value), ROW_WIDTH))
+    if not f["SOURCE"].strip():
+        faults.append("SOURCE is empty: name where the number can be checked")
+
+    pos = f["NUM_POS"]
+    if pos not in ("B", "M", "E"):
+        faults.append("NUM_POS %r is not B, M or E" % pos)
+    if pos == "B" and f["SENTNC_BEG"]:
+        faults.append("NUM_POS B does not draw SENTNC_BEG %r" % f["SENTNC_BEG"])
+    if pos == "E" and f["SENTNC_END"]:
+        faults.append("NUM_POS E does not draw SENTNC_END %r" % f["SENTNC_END"])
+    if pos in ("M", "E") and not f["SENTNC_BEG"]:
+        faults.append("NUM_POS %s needs a SENTNC_BEG" % pos)
+
+    number = f["NUMBER"]
+    digits = sum(c.isdigit() for c in number)
+    if not NUMBER.match(number):
+        faults.append("NUMBER %r is not digits with commas between groups of three and an "
+                      "optional leading $" % number)
+    elif digits > 13:
+        faults.append("NUMBER %r has %d digits, more than 13" % (number, digits))
+    if len(number) > 18:
+        faults.append("NUMBER %r is longer than 18 characters" % number)
+
+    a, b, c = f["LINE_A"], f["LINE_B"], f["LINE_C"]
+    if (b and not a) or (c and not b):
+        faults.append("text lines must fill LINE_A, LINE_B, LINE_C in order (a line after an "
+                      "empty one is never drawn)")
+    rows = 1 if not a else 2 if not b else 3 if not c else 4
+    if not re.fullmatch(r"[1-4]", f["NUM_LINE"]):
+        faults.append("NUM_LINE %r is not 1..4" % f["NUM_LINE"])
+    elif int(f["NUM_LINE"]) > rows:
+        faults.append("NUM_LINE %s leaves an empty row above the sentence (%d rows)" % (
+            f["NUM_LINE"], rows))
+
+    if pos in ("B", "M", "E"):
+        width = sentence_width(pos, f["SENTNC_BEG"], number, f["SENTNC_END"])
+        if width > ROW_WIDTH:
+            faults.append("the sentence row is %d characters, more than %d" % (width, ROW_WIDTH))
+
+    group = f["PIC_FILE"].upper()
+    picture = f["PICTURE"]
+    if group not in PICTURE_GROUPS:
+        faults.append("PIC_FILE %r is not empty, ZORB.PCX or ZORB2.PCX" % f["PIC_FILE"])
+    if not re.fullmatch(r"[0-9]{1,3}", picture):
+        faults.append("PICTURE %r is not a number 0..999" % picture)
+    elif int(picture) == 0:
+        if group:
+            faults.append("PIC_FILE %r without a PICTURE" % f["PIC_FILE"])
+    elif not group:
+        faults.append("PICTURE %s without a PIC_FILE" % picture)
+    elif group in PICTURE_GROUPS:
+        k = int(picture) - 1 + PICTURE_GROUPS[group]
+        if not os.path.exists(os.path.join(pictures_dir, "zb%d.svg" % k)):
+            faults.append("PICTURE %s of %s is ZB%d.PCX, but there is no zb%d.svg" % (
+                picture, group, k, k))
+    return faults
+
+
+def check_file(path, pictures_dir):
+    """All faults of the file as (line number, text); and the number of facts read."""
+    raw = open(path, "rb").read()
+    try:
+        text = raw.decode("ascii")
+    except UnicodeDecodeError as e:
+        line = raw[:e.start].count(b"\n") + 1
+        return [(line, "not ASCII (byte 0x%02X)" % raw[e.start])], 0
+    if text and not text.endswith("\n"):
+        return [(text.count("\n") + 1, "the last line has no line break")], 0
+    reader = csv.reader(io.StringIO(text, newline=""), strict=True)
+    faults = []
+    facts = 0
+    try:
+        header = next(reader, None)
+        if header != HEADER:
+            return [(1, "the header must be " + ",".join(HEADER))], 0
+        seen = {}
+        for row in reader:
+            line = reader.line_num
+            if len(row) != len(HEADER):
+                faults.append((line, "%d columns, not %d (quote a field holding a comma)" % (
+                    len(row), len(HEADER))))
+                continue
+            facts += 1
+            f = dict(zip(HEADER, row))
+            faults += [(line, t) for t in check_row(f, pictures_dir)]
+            key = tuple(row[:8])
+            if key in seen:
+                faults.append((line, "the same fact as line %d" % seen[key]))
+            seen.setdefault(key, line)
+    except csv.Error as e:
+        faults.append((reader.line_num, "CSV: %s" % e))
+    return faults, facts
+
+
+def main(argv):
+    path = argv[1] if len(argv) > 1 else os.path.join(HERE, "facts.csv")
+    pictures_dir = argv[2] if len(argv) > 2 else os.path.join(HERE, "pictures")
+    faults, facts = check_file(path, pictures_dir)
+    for line, text in faults:
+        print("%s:%d: %s" % (path, line, text))
+    if faults:
+        return 1
+    print("%s: %d facts, all within the limits" % (path, facts))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
