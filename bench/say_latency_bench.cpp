@@ -43,6 +43,11 @@ class TimedHost : public host::SdlHost {
     }
     SdlHost::QueueAudio(samples, count);
   }
+  int ReadKey() override {
+    const int key = SdlHost::ReadKey();
+    if (armed.load() && !handed.load()) readAt = Clock::now();
+    return key;
+  }
   void WaitForEvent() override {
     waiting.store(true);
     SdlHost::WaitForEvent();
@@ -52,6 +57,7 @@ class TimedHost : public host::SdlHost {
   std::atomic<bool> handed{false};
   std::atomic<bool> waiting{false};
   Clock::time_point handedAt;
+  Clock::time_point readAt;  // when the program took the key
 };
 
 TimedHost* theHost = nullptr;
@@ -81,6 +87,7 @@ bool KeyAndSettle(SDL_Keycode sym) {
 
 void BM_SayKeyToFirstSample(benchmark::State& state) {
   std::vector<double> times;
+  std::vector<double> work;  // from the program reading the key to the samples queued
   for (auto _ : state) {
     theHost->handed.store(false);
     theHost->armed.store(true);
@@ -96,6 +103,8 @@ void BM_SayKeyToFirstSample(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(theHost->handedAt - sent).count();
     times.push_back(seconds * 1000.0);
+    work.push_back(
+        std::chrono::duration<double, std::milli>(theHost->handedAt - theHost->readAt).count());
     state.SetIterationTime(seconds);
     // The word plays to its end before the entry reads keys again.
     const auto settle = Clock::now() + std::chrono::seconds(10);
@@ -112,6 +121,9 @@ void BM_SayKeyToFirstSample(benchmark::State& state) {
   state.counters["worst_ms"] = times.back();
   state.counters["over_5ms"] =
       static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), bound));
+  std::sort(work.begin(), work.end());
+  state.counters["work_median_ms"] = work[work.size() / 2];
+  state.counters["work_worst_ms"] = work.back();
   state.counters["buffer_ms"] = 1024.0 * 1000.0 / 44100.0;
 }
 BENCHMARK(BM_SayKeyToFirstSample)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
