@@ -1,10 +1,12 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds the program and its data, starts it
 #   make test  installs what is missing, builds everything and runs every test
+# and the Debian package: make package (build/package/brovik_<version>_<arch>.deb).
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
+PACKAGE_DIR := build/package
 
 .PHONY: run test bootstrap build-run build-test build-fuzz fuzz clean format
 
@@ -30,6 +32,13 @@ build-fuzz: bootstrap
 test: build-test build-fuzz
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+
+.PHONY: package
+package: bootstrap
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBROVIK_TESTS=OFF -DBROVIK_BENCH=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cmake --build $(PACKAGE_DIR) --target package
 
 clean:
 	rm -rf build

@@ -1,13 +1,177 @@
 #include "facts/fact_tables.h"
 
+#include <string>
+
+#include "platform/database_kit.h"
+#include "platform/graphics_kit.h"
+#include "shell/machine_screen.h"
+
 namespace facts {
 
 FactTableState factTableState;
+gk::Image factPicture;
 
-// The fact tables come with the facts activity; until then there are no facts to show.
-void OpenFactTables() { factTableState.factsAvailable = false; }
+namespace {
 
-// Nothing to remember while there are no fact tables.
-void SaveFactPosition() {}
+constexpr char kFactFile[] = "ZORB.DBF";
+constexpr char kIndexFile[] = "ZORB.NTX";
+constexpr char kIndexName[] = "ZORB";
+constexpr char kIndexKey[] = "ORDER";
+constexpr char kPositionFile[] = "ZFACT.DBF";
+constexpr char kPositionField[] = "FACT_REC";
+constexpr int kOrderValues = 1000;
+
+// OpenFactTables ran and SaveFactPosition has not closed the tables yet.
+bool tablesOpen = false;
+// ReshuffleFacts is between closing the old index and going to the top of the new one.
+bool reshuffling = false;
+
+// Looks up the eleven fields of the current table; false when one is missing.
+bool TakeFieldReferences(FactTableState* state) {
+  struct Wanted {
+    const char* name;
+    int32_t* ref;
+  };
+  const Wanted wanted[] = {
+      {"ORDER", &state->orderField},
+      {"LINE_A", &state->lineAField},
+      {"LINE_B", &state->lineBField},
+      {"LINE_C", &state->lineCField},
+      {"SENTNC_BEG", &state->sentenceBeginField},
+      {"SENTNC_END", &state->sentenceEndField},
+      {"NUM_POS", &state->numPosField},
+      {"NUM_LINE", &state->numLineField},
+      {"NUMBER", &state->numberField},
+      {"PIC_FILE", &state->picFileField},
+      {"PICTURE", &state->pictureField},
+  };
+  bool all = true;
+  for (const Wanted& w : wanted) {
+    *w.ref = db::FieldReference(w.name);
+    if (*w.ref == 0) all = false;
+  }
+  return all;
+}
+
+// Keeps an index that is sound, keyed on ORDER and matches the table (one key per record, each
+// equal to its record's ORDER); builds it again otherwise, so that a table edited in another
+// program, or an index left behind by an older table, never shows facts out of order or not at all.
+int16_t OpenOrBuildIndex() {
+  if (db::FileExists(kIndexFile)) {
+    const int16_t index = db::OpenIndex(kIndexName);
+    if (index >= 0 && db::IndexOnField(kIndexKey) && db::IndexMatchesTable()) return index;
+    if (index >= 0) db::CloseIndex(index);
+  }
+  return db::CreateIndex(kIndexName, kIndexKey, 0, 0);
+}
+
+// ZFACT.DBF as the current table with its field, created anew when missing or damaged.
+int32_t OpenPositionTable() {
+  if (db::FileExists(kPositionFile)) {
+    const int16_t table = db::OpenTable(kPositionFile);
+    if (table >= 0) {
+      const int32_t ref = db::FieldReference(kPositionField);
+      if (ref != 0) return ref;
+      db::CloseTable();
+    }
+  }
+  const db::FieldSpec field = {kPositionField, 'N', 4, 0};
+  if (db::CreateTable(kPositionFile, 1, &field, 0) < 0) return 0;
+  return db::FieldReference(kPositionField);
+}
+
+}  // namespace
+
+void OpenFactTables() {
+  FactTableState& state = factTableState;
+  // A start after an earlier run in the same process (the tests) begins with nothing open.
+  db::CloseAllTables();
+  tablesOpen = true;
+  reshuffling = false;
+  if (db::FileExists(kFactFile)) {
+    state.factTable = db::OpenTable(kFactFile);
+    // Without all eleven fields the facts cannot be shown: treated like a table that does not
+    // open.
+    if (state.factTable >= 0 && !TakeFieldReferences(&state)) {
+      db::CloseTable();
+      state.factTable = -1;
+    }
+    if (state.factTable < 0) {
+      gk::Print("\nError loading fact file - ZORB.DBF");
+    } else {
+      state.factIndex = OpenOrBuildIndex();
+      state.factsAvailable = true;
+      db::GoTop();
+      state.factPosition = db::RecordNumber();
+    }
+  }
+
+  const int32_t positionRef = OpenPositionTable();
+  if (positionRef != 0) {
+    if (db::GoToRecord(1) == db::kOk) {
+      const int32_t saved = db::FieldInt32(positionRef);
+      if (saved > 0) state.factPosition = saved;
+    }
+    db::CloseTable();
+  }
+
+  if (state.factTable >= 0) {
+    db::SelectTable(state.factTable);
+    // A position the table does not have (a shorter table since) starts the order again.
+    if (db::GoToRecord(state.factPosition) != db::kOk) {
+      db::GoTop();
+      state.factPosition = db::RecordNumber();
+    }
+  }
+}
+
+void AdvanceFactPosition() {
+  if (factTableState.factTable < 0 || db::CurrentTable() != factTableState.factTable) return;
+  if (db::Skip(1) != 0) ReshuffleFacts();
+}
+
+void ReshuffleFacts() {
+  FactTableState& state = factTableState;
+  reshuffling = true;
+  db::CloseIndex(state.factIndex);
+  gk::DrawText(7, 320, "Indexing...");
+  db::GoTop();
+  while (!db::AtEnd()) {
+    db::AssignInt16(state.orderField, static_cast<int16_t>(gk::Random(kOrderValues)));
+    db::WriteRecord(db::RecordNumber());
+    // Anything but a plain move (a read failure) ends the loop as well.
+    if (db::Skip(1) != 0) break;
+  }
+  state.factIndex = db::CreateIndex(kIndexName, kIndexKey, 0, 0);
+  db::GoTop();
+  reshuffling = false;
+  shell::ClearTextPanel(3, 315);
+}
+
+void SaveFactPosition() {
+  if (!tablesOpen) return;
+  FactTableState& state = factTableState;
+  // Cut off inside a reshuffle the order is not settled: the next run starts at the first fact
+  // of the order it finds (start-up rebuilds an index that no longer matches).
+  state.factPosition = reshuffling ? 0 : db::RecordNumber();
+  const int32_t positionRef = OpenPositionTable();
+  if (positionRef != 0) {
+    db::GoToRecord(1);
+    db::AssignInt32(positionRef, state.factPosition);
+    db::WriteRecord(1);
+  }
+  db::CloseAllTables();
+  tablesOpen = false;
+  reshuffling = false;
+  state.factTable = -1;
+  state.factIndex = -1;
+}
+
+const char* FactFieldText(int32_t ref, size_t limit) {
+  static std::string text;
+  text = db::FieldText(ref);
+  if (text.size() > limit) text.resize(limit);
+  return text.c_str();
+}
 
 }  // namespace facts

@@ -1,7 +1,10 @@
 #include "settings/settings.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -25,15 +28,38 @@ void SetDefaults() {
   std::memcpy(programSettings.speechOn, "Y", 2);
 }
 
-// Replaces the settings file as a whole: a temporary file beside it, then a rename, so that a
-// failure never leaves half a file.
+bool RecordBlank() {
+  static const ProgramSettings kBlank{};
+  return std::memcmp(&programSettings, &kBlank, kRecordSize) == 0;
+}
+
+void Warn(const char* what) {
+  std::fprintf(stderr, "brovik: %s: %s\n", kFileName, what);
+  std::fflush(stderr);
+}
+
+// The folder's entry of the renamed file reaches the disk too; a folder that cannot be opened
+// or synced leaves that to the system.
+void SyncFolder() {
+  const int fd = open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  (void)fsync(fd);
+  close(fd);
+}
+
+// Replaces the settings file as a whole: a temporary file beside it, flushed to the disk, then
+// a rename, so that neither a failure nor a power cut ever leaves half a file.
 bool WriteFile(const std::vector<unsigned char>& bytes) {
   std::FILE* f = std::fopen(kTempName, "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(kTempName, kFileName) == 0) return true;
+  if (ok && std::rename(kTempName, kFileName) == 0) {
+    SyncFolder();
+    return true;
+  }
   std::remove(kTempName);
   return false;
 }
@@ -43,52 +69,59 @@ std::vector<unsigned char> RecordBytes() {
   return std::vector<unsigned char>(p, p + kRecordSize);
 }
 
-enum class Opened { kExisting, kCreated, kNone };
-
-// Opens the existing file for reading, or creates it holding the defaults (which the record
-// then holds too).
-Opened OpenSettingsFile(std::FILE** file) {
-  *file = std::fopen(kFileName, "r+b");
-  if (*file) return Opened::kExisting;
-  // A file that is there but cannot be opened for writing cannot be created either.
-  if (access(kFileName, F_OK) == 0) return Opened::kNone;
-  ProgramSettings previous = programSettings;
-  SetDefaults();
-  if (WriteFile(RecordBytes())) return Opened::kCreated;
-  programSettings = previous;
-  return Opened::kNone;
+// The whole file, or false when it cannot be read.
+bool ReadWholeFile(std::vector<unsigned char>* bytes) {
+  std::FILE* f = std::fopen(kFileName, "rb");
+  if (!f) return false;
+  unsigned char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    bytes->insert(bytes->end(), buffer, buffer + got);
+  }
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace
 
 void LoadSettings() {
-  std::FILE* f = nullptr;
-  if (OpenSettingsFile(&f) != Opened::kExisting) return;
-  // A short file replaces only the leading bytes of the record.
-  unsigned char bytes[kRecordSize];
-  const size_t got = std::fread(bytes, 1, kRecordSize, f);
-  std::memcpy(&programSettings, bytes, got);
-  std::fclose(f);
+  // Start-up loads twice; only the first load of a run finds the record blank, so a problem is
+  // told once.
+  const bool firstLoad = RecordBlank();
+  std::vector<unsigned char> bytes;
+  if (ReadWholeFile(&bytes)) {
+    // A short file replaces only the leading bytes of the record.
+    if (!bytes.empty()) {
+      std::memcpy(&programSettings, bytes.data(), std::min(bytes.size(), kRecordSize));
+    }
+    return;
+  }
+  const bool missing = errno == ENOENT;
+  SetDefaults();
+  if (missing && WriteFile(RecordBytes())) return;
+  if (firstLoad) {
+    Warn(missing ? "cannot be created here; the settings will not be kept"
+                 : "cannot be read; the default settings are used and will not be kept");
+  }
 }
 
-void SaveSettings() {
-  std::FILE* f = nullptr;
-  const Opened opened = OpenSettingsFile(&f);
-  if (opened == Opened::kNone) return;
+bool SaveSettings() {
   std::vector<unsigned char> bytes;
-  if (opened == Opened::kExisting) {
-    // The record replaces the first 13 bytes; anything after them stays.
-    unsigned char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-      bytes.insert(bytes.end(), buffer, buffer + got);
+  if (access(kFileName, F_OK) == 0) {
+    // A file made read-only is left as it is, as a locked-down machine wants.
+    if (access(kFileName, W_OK) != 0 || !ReadWholeFile(&bytes)) {
+      Warn("cannot be written; the settings are kept only until the program ends");
+      return false;
     }
-    std::fclose(f);
   }
+  // The record replaces the first 13 bytes; anything after them stays.
   const std::vector<unsigned char> record = RecordBytes();
   if (bytes.size() < kRecordSize) bytes.resize(kRecordSize);
   std::memcpy(bytes.data(), record.data(), kRecordSize);
-  WriteFile(bytes);
+  if (WriteFile(bytes)) return true;
+  Warn("cannot be saved; the settings are kept only until the program ends");
+  return false;
 }
 
 }  // namespace settings

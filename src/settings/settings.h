@@ -25,8 +25,12 @@ std::string SlotText(const char (&slot)[N]) {
   return std::string(slot, strnlen(slot, N));
 }
 
-// Reads "zorb.cfg", creating it with the defaults when it is missing.
+// Reads "zorb.cfg", creating it with the defaults when it is missing. When it can be neither
+// read nor created the record holds the defaults and standard error says why they will not be
+// kept.
 void LoadSettings();
-void SaveSettings();
+// Stores the record, whatever became of the file since it was loaded; false (told on standard
+// error) when it cannot be stored, the old file then unchanged.
+bool SaveSettings();
 
 }  // namespace settings

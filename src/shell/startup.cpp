@@ -342,7 +342,7 @@ void ShutDown() {
   gk::FreeFont(&resources.labelFont);
   for (gk::Image& image : resources.machineImages) gk::ImageFree(&image);
   gk::ImageFree(&resources.leaveSign);
-  // Not built yet: the facts activity's picture is released here once that activity exists.
+  gk::ImageFree(&facts::factPicture);
   if (formats::LibraryOpen(resources.imageLibrary)) formats::CloseLibrary(&resources.imageLibrary);
 
   gk::MouseStop();

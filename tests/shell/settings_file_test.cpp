@@ -2,8 +2,11 @@
 // file that can be neither opened nor created.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "settings/settings.h"
@@ -102,16 +105,14 @@ TEST_F(SettingsFile, SaveExtendsAShortFile) {
   EXPECT_EQ(ReadBytes("zorb.cfg"), edited);
 }
 
-TEST_F(SettingsFile, SavingAfterTheFileDisappearedStoresTheDefaults) {
+TEST_F(SettingsFile, SavingAfterTheFileDisappearedKeepsTheEdits) {
   settings::LoadSettings();
   std::remove("zorb.cfg");
-  // Edited slots: after a reset only each text and its NUL change; later bytes stay.
   const Bytes edited = {'5', ' ', 0, '9', ' ', 0, '2', 0, '1', '2', 0, 'N', 0};
   SetRecord(edited);
-  settings::SaveSettings();
-  const Bytes reset = {'3', 0, 0, '1', '3', 0, '1', 0, '7', 0, 0, 'Y', 0};
-  EXPECT_EQ(Record(), reset);
-  EXPECT_EQ(ReadBytes("zorb.cfg"), reset);
+  EXPECT_TRUE(settings::SaveSettings());
+  EXPECT_EQ(Record(), edited);
+  EXPECT_EQ(ReadBytes("zorb.cfg"), edited);
 }
 
 TEST_F(SettingsFile, DefaultsKeepTheBytesAfterEachText) {
@@ -121,17 +122,72 @@ TEST_F(SettingsFile, DefaultsKeepTheBytesAfterEachText) {
   EXPECT_EQ(ReadBytes("zorb.cfg"), Record());
 }
 
-TEST_F(SettingsFile, FileThatCanNeitherBeOpenedNorCreatedChangesNothing) {
+TEST_F(SettingsFile, FileThatCanNeitherBeReadNorCreatedGivesTheDefaultsAndSaysSo) {
   ASSERT_EQ(mkdir("zorb.cfg", 0755), 0);  // a folder in its place
-  const Bytes before = {'4', 0, 0, '1', '0', 0, '2', 0, '9', 0, 0, 'N', 0};
-  SetRecord(before);
+  testing::internal::CaptureStderr();
   settings::LoadSettings();
-  EXPECT_EQ(Record(), before);
-  settings::SaveSettings();
-  EXPECT_EQ(Record(), before);
+  settings::LoadSettings();  // start-up loads twice; the reason is told once
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Record(), kDefaults);
+  EXPECT_NE(told.find("zorb.cfg"), std::string::npos) << told;
+  EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
+
+  const Bytes edited = {'5', 0, 0, '9', 0, 0, '1', 0, '3', 0, 0, 'N', 0};
+  SetRecord(edited);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(settings::SaveSettings());
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Record(), edited);  // the edits stay in force for this run
   struct stat info;
   ASSERT_EQ(stat("zorb.cfg", &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST_F(SettingsFile, SaveThatCannotWriteLeavesTheOldFile) {
+  WriteBytes("zorb.cfg", kDefaults);
+  // The temporary file's place is taken by a folder, so the new file cannot be written.
+  ASSERT_EQ(mkdir("zorb.cfg.tmp", 0755), 0);
+  const Bytes edited = {'5', 0, 0, '9', 0, 0, '1', 0, '3', 0, 0, 'N', 0};
+  SetRecord(edited);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(settings::SaveSettings());
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadBytes("zorb.cfg"), kDefaults);
+  EXPECT_EQ(Record(), edited);
+  rmdir("zorb.cfg.tmp");
+}
+
+// Runs `check` as a user who may read the settings file but not write it: the test itself when
+// it is not root, else a child process that gives up root first (root may write any file).
+// Returns the check's result.
+bool AsReaderOnly(bool (*check)()) {
+  if (geteuid() != 0) return check();
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && check();
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsFile, ReadOnlyFileIsReadAndLeftAsItIs) {
+  const Bytes stored = {'2', 0, 0, '4', 0, 0, '2', 0, '9', 0, 0, 'N', 0};
+  WriteBytes("zorb.cfg", stored);
+  ASSERT_EQ(chmod("zorb.cfg", 0444), 0);
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_TRUE(AsReaderOnly([] {
+    settings::programSettings = settings::ProgramSettings{};
+    settings::LoadSettings();
+    if (Record() != Bytes{'2', 0, 0, '4', 0, 0, '2', 0, '9', 0, 0, 'N', 0}) return false;
+    std::memcpy(settings::programSettings.minDigits, "5", 2);
+    testing::internal::CaptureStderr();
+    const bool saved = settings::SaveSettings();
+    const bool told = !testing::internal::GetCapturedStderr().empty();
+    return !saved && told && settings::programSettings.minDigits[0] == '5';
+  }));
+  EXPECT_EQ(ReadBytes("zorb.cfg"), stored);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// make_facts: the fact table it writes, read back by Python's dbfread against the CSV read by
+// Python's csv module, and the rows it refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/fact_table_writer.h"
+#include "common/file_io.h"
+#include "tool_test_support.h"
+
+namespace {
+
+using tooltest::RunTool;
+using tooltest::ScratchDir;
+
+const std::string kHeader =
+    "LINE_A,LINE_B,LINE_C,SENTNC_BEG,SENTNC_END,NUM_POS,NUM_LINE,NUMBER,PIC_FILE,PICTURE,SOURCE\n";
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
+}
+
+std::string RunCommand(const std::string& command, int* exitCode) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  size_t got;
+  while (pipe != nullptr && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    output.append(buffer, got);
+  }
+  const int status = pipe != nullptr ? pclose(pipe) : -1;
+  *exitCode = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST(MakeFacts, DbfreadReadsTheCsvValues) {
+  ScratchDir scratch("make_facts");
+  const std::string csv = std::string(BROVIK_SOURCE_DIR) + "/assets/facts.csv";
+  const std::string table = scratch.File("ZORB.DBF");
+  const tooltest::ToolRun run = RunTool("make_facts", {csv, table}, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string script = scratch.File("check.py");
+  WriteText(script,
+            "import csv, sys, dbfread\n"
+            "rows = list(csv.DictReader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
+            "table = dbfread.DBF(sys.argv[2], char_decode_errors='strict')\n"
+            "names = [f.name for f in table.fields]\n"
+            "assert names == ['ORDER','LINE_A','LINE_B','LINE_C','SENTNC_BEG','SENTNC_END',\n"
+            "  'NUM_POS','NUM_LINE','NUMBER','PIC_FILE','PICTURE'], names\n"
+            "widths = {f.name: (f.type, f.length, f.decimal_count) for f in table.fields}\n"
+            "assert widths['ORDER'] == ('N', 3, 0) and widths['NUMBER'] == ('C', 18, 0)\n"
+            "assert widths['NUM_LINE'] == ('N', 1, 0) and widths['PIC_FILE'] == ('C', 13, 0)\n"
+            "assert widths['PICTURE'] == ('N', 3, 0) and widths['LINE_A'] == ('C', 31, 0)\n"
+            "records = list(table)\n"
+            "assert len(records) == len(rows) == len(table), (len(records), len(rows))\n"
+            "for row, rec in zip(rows, records):\n"
+            "  for name in ['LINE_A','LINE_B','LINE_C','SENTNC_BEG','SENTNC_END','NUM_POS',\n"
+            "               'NUMBER','PIC_FILE']:\n"
+            "    assert rec[name] == row[name], (name, rec[name], row[name])\n"
+            "  assert rec['NUM_LINE'] == int(row['NUM_LINE'])\n"
+            "  assert rec['PICTURE'] == int(row['PICTURE'])\n"
+            "  assert 0 <= rec['ORDER'] <= 999\n"
+            "print(len(records))\n");
+  int exitCode = 0;
+  const std::string out = RunCommand("/usr/bin/python3 " + tooltest::Quote(script) + " " +
+                                         tooltest::Quote(csv) + " " + tooltest::Quote(table),
+                                     &exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  EXPECT_GT(std::atoi(out.c_str()), 0) << out;
+}
+
+TEST(MakeFacts, TheSameInputGivesTheSameFile) {
+  ScratchDir scratch("make_facts_same");
+  const std::string csv = std::string(BROVIK_SOURCE_DIR) + "/assets/facts.csv";
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  ASSERT_EQ(RunTool("make_facts", {csv, scratch.File("A.DBF")}, scratch).exitCode, 0);
+  ASSERT_EQ(RunTool("make_facts", {csv, scratch.File("B.DBF")}, scratch).exitCode, 0);
+  unsetenv("SOURCE_DATE_EPOCH");
+  std::vector<uint8_t> a, b;
+  ASSERT_TRUE(tools::ReadWholeFile(scratch.File("A.DBF"), &a));
+  ASSERT_TRUE(tools::ReadWholeFile(scratch.File("B.DBF"), &b));
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a[1], 123);  // 2023 - 1900
+}
+
+TEST(MakeFacts, QuotedFieldsKeepTheirCommasAndQuotes) {
+  std::vector<tools::FactRow> rows;
+  std::string error;
+  ASSERT_TRUE(tools::ParseFactsCsv(kHeader +
+                                       "\"One, two\",\"say \"\"hi\"\"\",,,,M,2,\"1,000\",ZORB2.PCX,"
+                                       "48,\"A book, page 3\"\r\n\nx,,,,,B,1,$5,,0,s\n",
+                                   &rows, &error))
+      << error;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].lineA, "One, two");
+  EXPECT_EQ(rows[0].lineB, "say \"hi\"");
+  EXPECT_EQ(rows[0].number, "1,000");
+  EXPECT_EQ(rows[0].picture, 48);
+  EXPECT_EQ(rows[0].numLine, 2);
+  EXPECT_EQ(rows[1].line, 4);
+  EXPECT_EQ(rows[1].number, "$5");
+}
+
+TEST(MakeFacts, RowsBreakingTheLimitsAreRefusedByLine) {
+  const std::string good = "a,b,c,d,e,M,1,42,,0,src\n";
+  struct Case {
+    std::string row;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::string(32, 'x') + ",b,c,d,e,M,1,42,,0,src\n", "LINE_A has 32 characters"},
+      {"a,b,c,d," + std::string(40, 'y') + ",M,1,42,,0,src\n", "SENTNC_END has 40"},
+      {"a,b,c,d,e,X,1,42,,0,src\n", "NUM_POS"},
+      {"a,b,c,d,e,,1,42,,0,src\n", "NUM_POS"},
+      {"a,b,c,d,e,M,5,42,,0,src\n", "NUM_LINE"},
+      {"a,b,c,d,e,M,0,42,,0,src\n", "NUM_LINE"},
+      {"a,b,c,d,e,M,1,12345678901234,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,\"1,00,000\",,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,\"1000,000\",,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,$$5,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,4 2,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,42,ABCDEFGHIJKLMN,0,src\n", "PIC_FILE"},
+      {"a,b,c,d,e,M,1,42,,1000,src\n", "PICTURE"},
+      {"a,b,c,d,e,M,1,42,,-1,src\n", "PICTURE"},
+      {"a,b,c,d,e,M,1,42,,0,\n", "SOURCE"},
+      {"a,b,c,d,e,M,1,42,,0\n", "expected 11 fields, found 10"},
+      {"a,b,c,d,e\xC3\xA9,M,1,42,,0,src\n", "only ASCII"},
+      {"a,\"b,c,d,e,M,1,42,,0,src\n", "not closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::vector<tools::FactRow> rows;
+    std::string error;
+    EXPECT_FALSE(tools::ParseFactsCsv(kHeader + good + c.row, &rows, &error));
+    EXPECT_NE(error.find("line 3: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  std::vector<tools::FactRow> rows;
+  std::string error;
+  EXPECT_FALSE(tools::ParseFactsCsv("LINE_A,LINE_B\n" + good, &rows, &error));
+  EXPECT_NE(error.find("line 1: the header"), std::string::npos) << error;
+
+  // The tool itself names the file and the line and writes nothing.
+  ScratchDir scratch("make_facts_bad");
+  WriteText(scratch.File("bad.csv"), kHeader + good + cases[0].row);
+  const tooltest::ToolRun run =
+      RunTool("make_facts", {scratch.File("bad.csv"), scratch.File("ZORB.DBF")}, scratch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("bad.csv: line 3: LINE_A"), std::string::npos) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(scratch.File("ZORB.DBF")));
+}
+
+}  // namespace

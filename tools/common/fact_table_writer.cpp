@@ -1,0 +1,276 @@
+#include "common/fact_table_writer.h"
+
+#include <cstring>
+#include <random>
+
+#include "formats/dbf.h"
+
+namespace tools {
+namespace {
+
+constexpr const char* kColumns[] = {"LINE_A",     "LINE_B",  "LINE_C",   "SENTNC_BEG",
+                                    "SENTNC_END", "NUM_POS", "NUM_LINE", "NUMBER",
+                                    "PIC_FILE",   "PICTURE", "SOURCE"};
+constexpr size_t kColumnCount = sizeof kColumns / sizeof kColumns[0];
+constexpr size_t kTextWidth = 31;
+constexpr size_t kNumberWidth = 18;
+constexpr size_t kPicFileWidth = 13;
+constexpr size_t kMaxFacts = 9999;  // ZFACT.DBF's FACT_REC has four digits
+constexpr int kMaxDigits = 13;
+
+// Splits CSV text into rows of fields; each row remembers the line it starts on.
+bool SplitCsv(const std::string& text, std::vector<std::vector<std::string>>* rows,
+              std::vector<int>* lines, std::string* error) {
+  size_t i = 0;
+  int line = 1;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;  // a byte order mark
+  while (i < text.size()) {
+    std::vector<std::string> fields;
+    const int startLine = line;
+    std::string field;
+    bool endOfRow = false;
+    while (!endOfRow) {
+      field.clear();
+      if (i < text.size() && text[i] == '"') {
+        ++i;
+        for (;;) {
+          if (i >= text.size()) {
+            *error = "line " + std::to_string(startLine) + ": a quoted field is not closed";
+            return false;
+          }
+          if (text[i] == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+              field += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          if (text[i] == '\n') ++line;
+          field += text[i++];
+        }
+        if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+          *error = "line " + std::to_string(line) + ": text after a closing quote";
+          return false;
+        }
+      } else {
+        while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+          if (text[i] == '"') {
+            *error = "line " + std::to_string(line) + ": a quote inside an unquoted field";
+            return false;
+          }
+          field += text[i++];
+        }
+      }
+      fields.push_back(field);
+      if (i < text.size() && text[i] == ',') {
+        ++i;
+      } else {
+        if (i < text.size() && text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+        ++line;
+        endOfRow = true;
+      }
+    }
+    // Blank lines are allowed and skipped.
+    if (fields.size() == 1 && fields[0].empty()) continue;
+    rows->push_back(std::move(fields));
+    lines->push_back(startLine);
+  }
+  return true;
+}
+
+// A shown number: up to 13 digits, optionally one leading '$', commas only between groups of
+// three digits (all groups or none).
+bool ValidNumber(const std::string& number) {
+  std::string digits = number;
+  if (!digits.empty() && digits[0] == '$') digits.erase(0, 1);
+  if (digits.empty() || digits.size() > kNumberWidth) return false;
+  const bool commas = digits.find(',') != std::string::npos;
+  int count = 0;
+  for (size_t k = 0; k < digits.size(); ++k) {
+    const char c = digits[k];
+    if (c >= '0' && c <= '9') {
+      ++count;
+    } else if (c == ',') {
+      // Exactly three digits after every comma, and no comma first.
+      if (k == 0 || (digits.size() - k - 1) % 4 != 3) return false;
+    } else {
+      return false;
+    }
+  }
+  if (commas) {
+    // Commas between every group: positions from the right 3, 7, 11 ...
+    for (size_t k = 0; k < digits.size(); ++k) {
+      const bool commaPlace = (digits.size() - k) % 4 == 0;
+      if (commaPlace != (digits[k] == ',')) return false;
+    }
+  }
+  return count >= 1 && count <= kMaxDigits;
+}
+
+bool SmallNumber(const std::string& text, int low, int high, int* value) {
+  if (text.empty() || text.size() > 3) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+void PutText(char* at, size_t width, const std::string& text) {
+  std::memset(at, ' ', width);
+  std::memcpy(at, text.data(), text.size() < width ? text.size() : width);
+}
+
+}  // namespace
+
+bool ParseFactsCsv(const std::string& text, std::vector<FactRow>* rows, std::string* error) {
+  std::vector<std::vector<std::string>> table;
+  std::vector<int> lines;
+  if (!SplitCsv(text, &table, &lines, error)) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80 && !(i < 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)) {
+      int line = 1;
+      for (size_t k = 0; k < i; ++k) line += text[k] == '\n';
+      *error = "line " + std::to_string(line) + ": only ASCII characters can be stored";
+      return false;
+    }
+  }
+  if (table.empty()) {
+    *error = "line 1: the header line is missing";
+    return false;
+  }
+  const std::vector<std::string>& header = table[0];
+  bool headerOk = header.size() == kColumnCount;
+  for (size_t c = 0; headerOk && c < kColumnCount; ++c) headerOk = header[c] == kColumns[c];
+  if (!headerOk) {
+    *error = "line " + std::to_string(lines[0]) +
+             ": the header must be LINE_A,LINE_B,LINE_C,SENTNC_BEG,SENTNC_END,NUM_POS,NUM_LINE,"
+             "NUMBER,PIC_FILE,PICTURE,SOURCE";
+    return false;
+  }
+  std::vector<FactRow> out;
+  for (size_t r = 1; r < table.size(); ++r) {
+    const std::vector<std::string>& f = table[r];
+    const std::string where = "line " + std::to_string(lines[r]) + ": ";
+    if (f.size() != kColumnCount) {
+      *error = where + "expected 11 fields, found " + std::to_string(f.size());
+      return false;
+    }
+    for (size_t c = 0; c < kColumnCount; ++c) {
+      for (char ch : f[c]) {
+        if (ch < ' ' || ch > '~') {
+          *error = where + kColumns[c] + " holds a control character";
+          return false;
+        }
+      }
+    }
+    FactRow row;
+    row.line = lines[r];
+    std::string* texts[] = {&row.lineA, &row.lineB, &row.lineC, &row.sentenceBegin,
+                            &row.sentenceEnd};
+    for (size_t c = 0; c < 5; ++c) {
+      if (f[c].size() > kTextWidth) {
+        *error = where + kColumns[c] + " has " + std::to_string(f[c].size()) +
+                 " characters; at most 31 fit";
+        return false;
+      }
+      *texts[c] = f[c];
+    }
+    if (f[5] != "B" && f[5] != "M" && f[5] != "E") {
+      *error = where + "NUM_POS must be B, M or E";
+      return false;
+    }
+    row.numPos = f[5];
+    if (!SmallNumber(f[6], 1, 4, &row.numLine)) {
+      *error = where + "NUM_LINE must be 1, 2, 3 or 4";
+      return false;
+    }
+    if (!ValidNumber(f[7])) {
+      *error = where + "NUMBER \"" + f[7] +
+               "\" must be 1 to 13 digits, commas between groups of three, at most one leading $";
+      return false;
+    }
+    row.number = f[7];
+    if (f[8].size() > kPicFileWidth) {
+      *error = where + "PIC_FILE has more than 13 characters";
+      return false;
+    }
+    row.picFile = f[8];
+    if (!SmallNumber(f[9], 0, 999, &row.picture)) {
+      *error = where + "PICTURE must be a whole number from 0 to 999";
+      return false;
+    }
+    if (f[10].empty()) {
+      *error = where + "SOURCE is empty; every fact names where its number can be checked";
+      return false;
+    }
+    row.source = f[10];
+    out.push_back(std::move(row));
+  }
+  if (out.size() > kMaxFacts) {
+    *error = "line " + std::to_string(out[kMaxFacts].line) + ": more than 9999 facts";
+    return false;
+  }
+  *rows = std::move(out);
+  return true;
+}
+
+bool EncodeFactTable(const std::vector<FactRow>& rows, uint32_t seed, const uint8_t ymd[3],
+                     std::vector<uint8_t>* table, std::string* error) {
+  const struct {
+    const char* name;
+    char type;
+    uint16_t width;
+  } kFields[] = {{"ORDER", 'N', 3},     {"LINE_A", 'C', 31},     {"LINE_B", 'C', 31},
+                 {"LINE_C", 'C', 31},   {"SENTNC_BEG", 'C', 31}, {"SENTNC_END", 'C', 31},
+                 {"NUM_POS", 'C', 1},   {"NUM_LINE", 'N', 1},    {"NUMBER", 'C', 18},
+                 {"PIC_FILE", 'C', 13}, {"PICTURE", 'N', 3}};
+  std::vector<formats::DbfField> fields;
+  for (const auto& spec : kFields) {
+    formats::DbfField field;
+    std::strncpy(field.name, spec.name, 10);
+    field.type = spec.type;
+    field.width = spec.width;
+    fields.push_back(field);
+  }
+  formats::DbfLayout layout;
+  if (formats::LayOutDbfFields(fields, &layout) != formats::kDbfOk) {
+    *error = "the field list cannot be laid out";
+    return false;
+  }
+  layout.year = ymd[0];
+  layout.month = ymd[1];
+  layout.day = ymd[2];
+  layout.recordCount = static_cast<uint32_t>(rows.size());
+  std::vector<uint8_t> out = formats::BuildDbfHeader(layout);
+  std::mt19937 random(seed);  // the same sequence with every standard library
+  std::vector<char> record(layout.recordLength);
+  for (const FactRow& row : rows) {
+    record[0] = ' ';
+    auto at = [&](int field) { return record.data() + layout.fields[field].offset; };
+    formats::FormatDbfNumber(static_cast<int64_t>(random() % 1000), 3, 0, at(0));
+    PutText(at(1), 31, row.lineA);
+    PutText(at(2), 31, row.lineB);
+    PutText(at(3), 31, row.lineC);
+    PutText(at(4), 31, row.sentenceBegin);
+    PutText(at(5), 31, row.sentenceEnd);
+    PutText(at(6), 1, row.numPos);
+    formats::FormatDbfNumber(row.numLine, 1, 0, at(7));
+    PutText(at(8), 18, row.number);
+    PutText(at(9), 13, row.picFile);
+    formats::FormatDbfNumber(row.picture, 3, 0, at(10));
+    out.insert(out.end(), record.begin(), record.end());
+  }
+  out.push_back(formats::kDbfEndMark);
+  *table = std::move(out);
+  return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,52 @@
+// make_facts FACTS.csv OUT.DBF
+//
+// Writes the fact table ZORB.DBF from the fact list (format in common/fact_table_writer.h).
+// The first ORDER values come from a fixed seed and the header date from SOURCE_DATE_EPOCH
+// when it is set, so a build gives the same file every time.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "common/fact_table_writer.h"
+#include "common/file_io.h"
+
+namespace {
+constexpr uint32_t kOrderSeed = 20261216;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_facts FACTS.csv OUT.DBF\n");
+    return 2;
+  }
+  std::vector<uint8_t> bytes;
+  if (!tools::ReadWholeFile(argv[1], &bytes)) {
+    std::fprintf(stderr, "make_facts: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<tools::FactRow> rows;
+  std::string error;
+  if (!tools::ParseFactsCsv(std::string(bytes.begin(), bytes.end()), &rows, &error)) {
+    std::fprintf(stderr, "make_facts: %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  std::time_t moment = std::time(nullptr);
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"))
+    moment = std::strtoll(epoch, nullptr, 10);
+  std::tm date{};
+  gmtime_r(&moment, &date);
+  const uint8_t ymd[3] = {static_cast<uint8_t>(date.tm_year), static_cast<uint8_t>(date.tm_mon + 1),
+                          static_cast<uint8_t>(date.tm_mday)};
+  std::vector<uint8_t> table;
+  if (!tools::EncodeFactTable(rows, kOrderSeed, ymd, &table, &error)) {
+    std::fprintf(stderr, "make_facts: %s\n", error.c_str());
+    return 1;
+  }
+  if (!tools::WriteFileReplacing(argv[2], table)) {
+    std::fprintf(stderr, "make_facts: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
