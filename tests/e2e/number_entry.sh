@@ -29,6 +29,9 @@ press 1
 press 2
 press 3
 press s
+# The program waits quietly while it speaks, and keys typed meanwhile are dropped: give the four
+# words (about 2 s) time to end.
+sleep 5
 press w
 press Print
 e2e_wait_file 5 brovik-0001.png
