@@ -1,17 +1,20 @@
-// Records the speech words with espeak-ng, trims them with sox and stores them as VOC elements
-// of the sound resource file.
+// Records the speech words with espeak-ng and shapes them into the VOC elements of the sound
+// resource file: each word keeps its own edges and a short quiet tail, all at one speech level.
 //
-//   make_speech --words words.txt [--voice voice.txt] [--notice notice.txt] --out zorb.rsc
+//   make_speech --words words.txt [--voice voice.txt] [--notice notice.txt] [--report]
+//               --out zorb.rsc
 //
 // words.txt: one word a line, "ELEMENT spoken text" (the element is stored as ELEMENT.VOC);
 // voice.txt (default: voice.txt beside words.txt): key=value lines voice, speed, pitch,
-// timeconstant, silencedb. A notice text becomes the element ZORB_SW.
+// timeconstant, silencedb, leadms, tailms, fadems, leveldb, all required. A notice text becomes
+// the element ZORB_SW. --report prints each word's length, edges, gain and peak.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "common/resource_writer.h"
+#include "common/speech_shaping.h"
 
 extern char** environ;
 
@@ -63,37 +67,48 @@ std::string Trim(const std::string& s) {
 
 int main(int argc, char** argv) {
   std::string wordsPath, voicePath, noticePath, outPath;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool report = false;
+  bool usage = false;
+  for (int i = 1; i < argc && !usage; ++i) {
     const std::string flag = argv[i];
+    if (flag == "--report") {
+      report = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      usage = true;
+      break;
+    }
     if (flag == "--words")
-      wordsPath = argv[i + 1];
+      wordsPath = argv[++i];
     else if (flag == "--voice")
-      voicePath = argv[i + 1];
+      voicePath = argv[++i];
     else if (flag == "--notice")
-      noticePath = argv[i + 1];
+      noticePath = argv[++i];
     else if (flag == "--out")
-      outPath = argv[i + 1];
+      outPath = argv[++i];
     else {
       std::fprintf(stderr, "make_speech: unknown option %s\n", argv[i]);
       return 2;
     }
   }
-  if (wordsPath.empty() || outPath.empty() || argc % 2 == 0) {
+  if (usage || wordsPath.empty() || outPath.empty()) {
     std::fprintf(stderr,
                  "usage: make_speech --words words.txt [--voice voice.txt] "
-                 "[--notice notice.txt] --out zorb.rsc\n");
+                 "[--notice notice.txt] [--report] --out zorb.rsc\n");
     return 2;
   }
   if (voicePath.empty())
     voicePath = (std::filesystem::path(wordsPath).parent_path() / "voice.txt").string();
 
-  std::map<std::string, std::string> voice = {{"voice", "en-us+klatt4"},
-                                              {"speed", "115"},
-                                              {"pitch", "50"},
-                                              {"timeconstant", "211"},
-                                              {"silencedb", "-55"}};
+  // Every setting comes from the voice file, so the recordings are made from assets/ alone.
+  std::map<std::string, std::string> voice;
   {
     std::ifstream in(voicePath);
+    if (!in) {
+      std::fprintf(stderr, "make_speech: cannot read %s\n", voicePath.c_str());
+      return 1;
+    }
     std::string line;
     while (std::getline(in, line)) {
       line = Trim(line);
@@ -103,12 +118,25 @@ int main(int argc, char** argv) {
       voice[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
   }
+  for (const char* key : {"voice", "speed", "pitch", "timeconstant", "silencedb", "leadms",
+                          "tailms", "fadems", "leveldb"}) {
+    if (voice[key].empty()) {
+      std::fprintf(stderr, "make_speech: %s sets no %s\n", voicePath.c_str(), key);
+      return 1;
+    }
+  }
   const int timeConstant = std::atoi(voice["timeconstant"].c_str());
   if (timeConstant < 1 || timeConstant > 255) {
     std::fprintf(stderr, "make_speech: bad timeconstant %s\n", voice["timeconstant"].c_str());
     return 1;
   }
-  const int rate = 1000000 / (256 - timeConstant);
+  tools::SpeechShape shape;
+  shape.rate = 1000000 / (256 - timeConstant);
+  shape.silenceDb = std::atof(voice["silencedb"].c_str());
+  shape.leadMs = std::atof(voice["leadms"].c_str());
+  shape.tailMs = std::atof(voice["tailms"].c_str());
+  shape.fadeMs = std::atof(voice["fadems"].c_str());
+  shape.levelDb = std::atof(voice["leveldb"].c_str());
 
   std::vector<Word> words;
   {
@@ -142,53 +170,33 @@ int main(int argc, char** argv) {
   const std::string dir = dirTemplate;
   std::vector<tools::ResourceElement> elements;
   bool ok = true;
+  if (report) std::printf("word        ms  onset ms  sound ms  gain dB  peak dB\n");
   for (size_t i = 0; i < words.size() && ok; ++i) {
     const std::string wav = dir + "/word.wav";
-    const std::string raw = dir + "/word.raw";
-    const std::string silence = voice["silencedb"] + "d";
-    // Normalise, trim the silence at both ends, and fade a few milliseconds in and out so
-    // that words played back to back join without clicks.
+    const std::string raw = dir + "/word.f32";
+    // sox only changes the rate here, into floating point so nothing clips or is dithered;
+    // the shaping is ours.
     ok = Run({"espeak-ng", "-v", voice["voice"], "-s", voice["speed"], "-p", voice["pitch"], "-w",
               wav, "--", words[i].text}) &&
-         Run({"sox",
-              "-D",
-              wav,
-              "-r",
-              std::to_string(rate),
-              "-c",
-              "1",
-              "-e",
-              "unsigned-integer",
-              "-b",
-              "8",
-              "-t",
-              "raw",
-              raw,
-              "norm",
-              "-1",
-              "silence",
-              "1",
-              "0.005",
-              silence,
-              "reverse",
-              "silence",
-              "1",
-              "0.005",
-              silence,
-              "fade",
-              "t",
-              "0.010",
-              "reverse",
-              "fade",
-              "t",
-              "0.004"});
-    std::vector<uint8_t> samples;
-    if (ok && (!ReadFile(raw, &samples) || samples.empty())) ok = false;
+         Run({"sox", "-D", wav, "-r", std::to_string(shape.rate), "-c", "1", "-e", "floating-point",
+              "-b", "32", "-t", "raw", raw});
+    std::vector<uint8_t> bytes;
+    if (ok && !ReadFile(raw, &bytes)) ok = false;
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    if (ok) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    tools::ShapedWord shaped;
+    std::string error = "synthesis failed";
+    if (ok) ok = tools::ShapeWord(samples, shape, &shaped, &error);
     if (!ok) {
-      std::fprintf(stderr, "make_speech: recording '%s' failed\n", words[i].text.c_str());
+      std::fprintf(stderr, "make_speech: recording '%s' failed: %s\n", words[i].text.c_str(),
+                   error.c_str());
       break;
     }
-    elements.push_back({words[i].element + ".VOC", tools::MakeVoc(samples, timeConstant)});
+    if (report)
+      std::printf("%-10s %4.0f %9.1f %9.0f %8.1f %8.1f\n", words[i].element.c_str(),
+                  1000.0 * shaped.samples.size() / shape.rate, 1000.0 * shaped.onset / shape.rate,
+                  1000.0 * (shaped.end - shaped.onset) / shape.rate, shaped.gainDb, shaped.peakDb);
+    elements.push_back({words[i].element + ".VOC", tools::MakeVoc(shaped.samples, timeConstant)});
   }
   std::filesystem::remove_all(dir);
   if (!ok) return 1;

@@ -138,7 +138,7 @@ def flood(idx, x, y, diagonal):
     return seen
 
 
-SIZES = {"zorb": (640, 350), "zbstop": (46, 61), "zbbear4": (134, 105)}
+SIZES = {"zorb": (640, 350), "zbstop": (46, 61), "zbleave": (46, 61), "zbbear4": (134, 105)}
 PARTS = {"handle": ((593, 243), 3), "dial": ((385, 236), 4), "switch": ((459, 237), 4),
          "gauge": ((525, 247), 3)}
 PUFF_AT = {1: ((387, 180), (371, 136, 411, 195)), 2: ((377, 137), (371, 136, 411, 195)),
@@ -165,6 +165,13 @@ def main():
         return z[y:y + p.shape[0], x:x + p.shape[1]]
     if not np.array_equal(cut(583, 0, pics["zbstop"]), pics["zbstop"]):
         fail("zbstop differs from zorb at (583,0)")
+    # The leave sign is drawn by the activities over the machine's empty sky.
+    expect_all("zorb", z, 0, 0, 45, 60, 11, "leave sign corner")
+    leave = pics["zbleave"]
+    if (leave == 11).all():
+        fail("zbleave: no sign")
+    if (leave[:, -1] != 11).any() or (leave[-1, :] != 11).any():
+        fail("zbleave: its last row and column must be sky colour 11")
     for part, ((x, y), frames) in PARTS.items():
         shapes = set()
         for k in range(1, frames + 1):

@@ -166,6 +166,7 @@ PARTS = {
     "switch": (459, 237, 56, 34),
     "gauge": (525, 247, 48, 30),
     "stop": (583, 0, 46, 61),
+    "leave": (0, 0, 46, 61),
 }
 PUFFS = {1: (387, 180, 24, 16), 2: (377, 137, 34, 40), 3: (327, 90, 84, 46)}
 
@@ -229,15 +230,18 @@ HANDLE_KNOB = {1: (609, 252), 2: (612, 270), 3: (612, 287)}  # knob centre in pi
 LAMP_START = (12, 10, 13, 2, 14, 4, 11, 13, 12)
 
 
-def machine(state):
-    """The whole 640 x 350 machine scene with its moving parts in the given state."""
+def machine(state, leave=False):
+    """The whole 640 x 350 machine scene with its moving parts in the given state. The leave
+    sign is not part of the machine picture: the activities draw it (zbleave) where a click in
+    its corner means Esc."""
     s = Scene()
     # Sky-blue board above the machine: the place-value labels are written on it.
     s.prect(0, 0, 639, 107, 11)
     for gap, row, w in ((1, 6, 30), (4, 18, 28), (7, 4, 32), (10, 14, 26)):
         left = 48 + 45 * gap + (38 - w) // 2
         cloud(s, left, row, w)
-    leave_sign(s)
+    if leave:
+        leave_sign(s)
     stop_sign(s)
 
     # Orange body from the digit window down.
@@ -361,8 +365,7 @@ def machine(state):
 def machine_text():
     """Words on the machine picture, drawn by the converter with the 8 x 14 font."""
     lines = ["# x y fg bg text (colours are palette indices, bg -1 = ink only)"]
-    lines.append("# the leave sign and the stop sign")
-    lines.append("3 5 15 -1 EXIT")
+    lines.append("# the stop sign")
     lines.append("593 11 15 -1 STOP")
     lines.append("# keypad digits")
     for d, (x1, y1, x2, y2) in KEYS.items():
@@ -388,6 +391,10 @@ def welcome_card(s):
     # Left of the side-button column (x 318..370), which stays ground.
     s.rect(27, yt(191), 287, yb(324) - yt(191), 9, 0, 2, rx=8)
     s.rect(31, yt(194), 279, yb(321) - yt(194), None, 13, 2, rx=6)
+
+
+def leave_text():
+    return "# x y fg bg text\n3 5 15 -1 EXIT\n"
 
 
 def stop_text():
@@ -432,6 +439,9 @@ def main():
     x, y, w, h = PARTS["stop"]
     write("zbstop.svg", svg_cut(machine(rest), x, y, w, h))
     write("zbstop.text", stop_text())
+    x, y, w, h = PARTS["leave"]
+    write("zbleave.svg", svg_cut(machine(rest, leave=True), x, y, w, h))
+    write("zbleave.text", leave_text())
     for part, frames in (("handle", 3), ("dial", 4), ("switch", 4), ("gauge", 3)):
         x, y, w, h = PARTS[part]
         for k in range(1, frames + 1):

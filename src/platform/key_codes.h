@@ -28,9 +28,31 @@ constexpr int kScanDown = 80;
 constexpr int kScanPageDown = 81;
 constexpr int kScanInsert = 82;
 constexpr int kScanDelete = 83;
+// The other extended keys the keyboard reports: Shift+Tab, Alt with a letter (by its place in
+// the rows Q..P, A..L, Z..M) or a top-row key (1..0, -, =), Shift, Ctrl and Alt with F1..F10,
+// F11 and F12 with each, and Ctrl with the cursor keys.
+constexpr int kScanShiftTab = 15;
+constexpr int kScanAltQ = 16;
+constexpr int kScanShiftF1 = 84;
+constexpr int kScanCtrlF1 = 94;
+constexpr int kScanAltF1 = 104;
+constexpr int kScanCtrlLeft = 115;
+constexpr int kScanCtrlRight = 116;
+constexpr int kScanCtrlEnd = 117;
+constexpr int kScanCtrlPageDown = 118;
+constexpr int kScanCtrlHome = 119;
+constexpr int kScanAlt1 = 120;
+constexpr int kScanCtrlPageUp = 132;
+constexpr int kScanF11 = 133;
+constexpr int kScanShiftF11 = 135;
+constexpr int kScanCtrlF11 = 137;
+constexpr int kScanAltF11 = 139;
 
 // Translated key codes.
 constexpr int16_t kKeyBackspace = 8;
+constexpr int16_t kKeyTab = 9;
+constexpr int16_t kKeyCtrlEnter = 10;
+constexpr int16_t kKeyCtrlBackspace = 127;
 constexpr int16_t kKeyEnter = 13;
 constexpr int16_t kKeyEsc = 27;
 constexpr int16_t kKeySpace = 32;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/key_codes.h"
 #include "platform/quit.h"
 
 namespace host {
@@ -133,7 +134,6 @@ KeyCodes TranslateKey(int32_t sym, uint16_t mod) {
   const bool shift = (mod & KMOD_SHIFT) != 0;
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   const bool alt = (mod & KMOD_ALT) != 0;
-  const bool caps = (mod & KMOD_CAPS) != 0;
   auto ascii = [](int c) {
     KeyCodes k;
     k.count = 1;
@@ -150,17 +150,17 @@ KeyCodes TranslateKey(int32_t sym, uint16_t mod) {
   // Function keys: plain, Shift, Ctrl and Alt each have their own scan codes.
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {
     const int n = sym - SDLK_F1;
-    if (alt) return extended(104 + n);
-    if (ctrl) return extended(94 + n);
-    if (shift) return extended(84 + n);
-    return extended(59 + n);
+    if (alt) return extended(keys::kScanAltF1 + n);
+    if (ctrl) return extended(keys::kScanCtrlF1 + n);
+    if (shift) return extended(keys::kScanShiftF1 + n);
+    return extended(keys::kScanF1 + n);
   }
   if (sym == SDLK_F11 || sym == SDLK_F12) {
     const int n = sym - SDLK_F11;
-    if (alt) return extended(139 + n);
-    if (ctrl) return extended(137 + n);
-    if (shift) return extended(135 + n);
-    return extended(133 + n);
+    if (alt) return extended(keys::kScanAltF11 + n);
+    if (ctrl) return extended(keys::kScanCtrlF11 + n);
+    if (shift) return extended(keys::kScanShiftF11 + n);
+    return extended(keys::kScanF11 + n);
   }
 
   struct Navigation {
@@ -169,9 +169,16 @@ KeyCodes TranslateKey(int32_t sym, uint16_t mod) {
     int ctrlScan;  // 0: Ctrl gives the plain code
   };
   static constexpr Navigation kNavigation[] = {
-      {SDLK_HOME, 71, 119},  {SDLK_UP, 72, 0},     {SDLK_PAGEUP, 73, 132}, {SDLK_LEFT, 75, 115},
-      {SDLK_RIGHT, 77, 116}, {SDLK_END, 79, 117},  {SDLK_DOWN, 80, 0},     {SDLK_PAGEDOWN, 81, 118},
-      {SDLK_INSERT, 82, 0},  {SDLK_DELETE, 83, 0},
+      {SDLK_HOME, keys::kScanHome, keys::kScanCtrlHome},
+      {SDLK_UP, keys::kScanUp, 0},
+      {SDLK_PAGEUP, keys::kScanPageUp, keys::kScanCtrlPageUp},
+      {SDLK_LEFT, keys::kScanLeft, keys::kScanCtrlLeft},
+      {SDLK_RIGHT, keys::kScanRight, keys::kScanCtrlRight},
+      {SDLK_END, keys::kScanEnd, keys::kScanCtrlEnd},
+      {SDLK_DOWN, keys::kScanDown, 0},
+      {SDLK_PAGEDOWN, keys::kScanPageDown, keys::kScanCtrlPageDown},
+      {SDLK_INSERT, keys::kScanInsert, 0},
+      {SDLK_DELETE, keys::kScanDelete, 0},
   };
   for (const Navigation& n : kNavigation) {
     if (n.sym == sym) return extended(ctrl && n.ctrlScan != 0 ? n.ctrlScan : n.scan);
@@ -180,15 +187,15 @@ KeyCodes TranslateKey(int32_t sym, uint16_t mod) {
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return ascii(ctrl ? 10 : 13);
+      return ascii(ctrl ? keys::kKeyCtrlEnter : keys::kKeyEnter);
     case SDLK_ESCAPE:
-      return ascii(27);
+      return ascii(keys::kKeyEsc);
     case SDLK_BACKSPACE:
-      return ascii(ctrl ? 127 : 8);
+      return ascii(ctrl ? keys::kKeyCtrlBackspace : keys::kKeyBackspace);
     case SDLK_TAB:
-      return shift ? extended(15) : ascii(9);
+      return shift ? extended(keys::kScanShiftTab) : ascii(keys::kKeyTab);
     case SDLK_SPACE:
-      return ascii(32);
+      return ascii(keys::kKeySpace);
     // The keypad gives digits and signs whatever Num Lock says: children type numbers on it.
     case SDLK_KP_0:
       return ascii('0');
@@ -216,35 +223,34 @@ KeyCodes TranslateKey(int32_t sym, uint16_t mod) {
       break;
   }
 
-  if (sym >= 'a' && sym <= 'z') {
-    if (alt) {
-      static constexpr char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
-      for (int i = 0; i < static_cast<int>(sizeof kRows); ++i) {
-        if (kRows[i] == sym) return extended(16 + i);
-      }
-      return KeyCodes{};
+  // Keys that type a character: what they type depends on the keyboard layout, so it is taken
+  // from the text the system reports for the press, except with Ctrl or Alt held.
+  const bool typing = sym >= 32 && sym != 127 && (sym & SDLK_SCANCODE_MASK) == 0;
+  if (!typing) return KeyCodes{};
+  if (alt) {
+    static constexpr char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+    static constexpr char kTopRow[] = "1234567890-=";
+    if (sym >= 'a' && sym <= 'z') {
+      const char* at = std::find(kRows, kRows + sizeof kRows, static_cast<char>(sym));
+      return extended(keys::kScanAltQ + static_cast<int>(at - kRows));
     }
-    if (ctrl) return ascii(sym - 'a' + 1);
-    return ascii(shift != caps ? sym - 'a' + 'A' : sym);
+    const char* at = sym < 127 ? std::strchr(kTopRow, static_cast<int>(sym)) : nullptr;
+    return at != nullptr ? extended(keys::kScanAlt1 + static_cast<int>(at - kTopRow)) : KeyCodes{};
   }
+  if (ctrl) return sym >= 'a' && sym <= 'z' ? ascii(sym - 'a' + 1) : KeyCodes{};
+  KeyCodes k;
+  k.fromText = true;
+  return k;
+}
 
-  if (sym > 32 && sym < 127) {
-    if (alt) {
-      static constexpr char kTopRow[] = "1234567890-=";
-      const char* at = std::strchr(kTopRow, static_cast<int>(sym));
-      return at != nullptr ? extended(120 + static_cast<int>(at - kTopRow)) : KeyCodes{};
-    }
-    if (ctrl) return KeyCodes{};
-    if (shift) {
-      // The US keyboard's shifted characters, as the PC BIOS gave them.
-      static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
-      static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
-      const char* at = std::strchr(kPlain, static_cast<int>(sym));
-      if (at != nullptr) return ascii(kShifted[at - kPlain]);
-    }
-    return ascii(sym);
+std::vector<int> TranslateText(const char* utf8) {
+  std::vector<int> codes;
+  for (const char* c = utf8; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    // Characters outside ASCII (and each byte of their UTF-8) have no glyph in the fonts.
+    if (byte >= 32 && byte < 127) codes.push_back(byte);
   }
-  return KeyCodes{};
+  return codes;
 }
 
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
@@ -358,8 +364,8 @@ bool SdlHost::OpenWindow() {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  // Letters are read from key events alone, so that each press gives one code.
-  SDL_StopTextInput();
+  // Characters come from the text events, as the keyboard layout makes them.
+  SDL_StartTextInput();
   SDL_ShowCursor(SDL_DISABLE);
   int x = 0, y = 0;
   mouseInside_ = SDL_GetMouseFocus() == window_;
@@ -599,7 +605,27 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
     return;
   }
   const KeyCodes codes = TranslateKey(sym, mod);
+  // A key read here may still bring text of its own (the keypad, Space, Alt with a letter):
+  // that text is dropped, so every press counts once.
+  dropText_ = !codes.fromText && codes.count > 0;
   if (codes.count == 0) return;
+  AddPress(codes);
+}
+
+void SdlHost::HandleText(const SDL_Event& event) {
+  if (dropText_) {
+    dropText_ = false;
+    return;
+  }
+  for (const int code : TranslateText(event.text.text)) {
+    KeyCodes codes;
+    codes.count = 1;
+    codes.code[0] = code;
+    AddPress(codes);
+  }
+}
+
+void SdlHost::AddPress(const KeyCodes& codes) {
   if (presses_.size() >= kKeyBufferPresses) return;
   presses_.push_back(codes);
   ++arrivals_;
@@ -628,6 +654,9 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event);
       break;
     case SDL_MOUSEMOTION:
       mouseX_ = event.motion.x;

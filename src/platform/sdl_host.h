@@ -43,13 +43,18 @@ void ScreenToWindow(const Viewport& viewport, int screenX, int screenY, int* win
 // The whole multiple of 640 x 480 the window opens at on a desktop of the given usable size.
 int StartupScale(int usableWidth, int usableHeight);
 
-// What one key press gives the program: nothing, an ASCII code, or 0 and a scan code.
+// What one key press gives the program: nothing, an ASCII code, or 0 and a scan code; or, for
+// a key that types a character, word to take that from the press's text event.
 struct KeyCodes {
   int count = 0;
   int code[2] = {0, 0};
+  bool fromText = false;
 };
 // `sym` is an SDL_Keycode, `mod` an SDL_Keymod.
 KeyCodes TranslateKey(int32_t sym, uint16_t mod);
+// The codes of the characters of one text event (UTF-8): the printable ASCII ones, a press
+// each; other characters have no glyph in the program's fonts and are left out.
+std::vector<int> TranslateText(const char* utf8);
 
 // Writes a 16-colour indexed PNG (4 bits a pixel). False, with a reason in `error`, on failure.
 bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
@@ -106,6 +111,8 @@ class SdlHost : public Host {
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
+  void HandleText(const SDL_Event& event);
+  void AddPress(const KeyCodes& codes);
   void Wait(WaitFor what, uint32_t deadlineMs);
   void CallPump();
   void Present();
@@ -140,6 +147,7 @@ class SdlHost : public Host {
 
   // Input.
   std::deque<KeyCodes> presses_;  // an extended key is read as 0, then its scan code
+  bool dropText_ = false;         // the next text event belongs to a key already read
   MouseRelease releases_[2];
   uint64_t arrivals_ = 0;  // keys and releases ever received
   bool cursorVisible_ = false;

@@ -36,6 +36,7 @@ constexpr int kMaxLevel = 15;
 constexpr int kDefaultLevel = 7;
 
 constexpr int kOplChannels = 9;
+constexpr int kHighestNote = 127;  // above it a "note" is a pitch in hertz
 constexpr int kOplOperatorOffset[kOplChannels] = {0x00, 0x01, 0x02, 0x08, 0x09,
                                                   0x0A, 0x10, 0x11, 0x12};
 constexpr double kOplSampleRate = 49716.0;
@@ -298,7 +299,12 @@ void SetPatch(int channel, int velocity) {
   opl.write(0xC0 + channel, 0x04);  // feedback 2, frequency modulation
 }
 
-double NoteHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+// Notes 0..127 are MIDI notes; a larger number is a pitch in hertz, as the speaker takes it, so
+// a beep sounds alike on both devices.
+double NoteHz(int note) {
+  if (note > kHighestNote) return note;
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // The OPL pitch of a note: the smallest block whose F-number fits in 10 bits.
 void NoteToBlock(int note, int* block, int* fnum) {
@@ -317,7 +323,7 @@ void NoteToBlock(int note, int* block, int* fnum) {
 
 int OplChannel(int channel) { return ((channel % kOplChannels) + kOplChannels) % kOplChannels; }
 
-int ClampNote(int note) { return std::clamp(note, 0, 127); }
+int ClampNote(int note) { return std::max(note, 0); }
 
 bool AnyFmNoteHeld() {
   return std::any_of(std::begin(state.fmNote), std::end(state.fmNote),

@@ -41,7 +41,8 @@ uint32_t CountdownDeadline();
 void SpeakerTone(int hz);
 void SpeakerOff();
 
-// FM synthesiser. Note numbers above 127 are clamped.
+// FM synthesiser. Notes 0..127 are MIDI notes; a larger number is a pitch in hertz (as for the
+// speaker), negative numbers are note 0.
 void FmNoteOn(int channel, int note, int velocity);
 void FmNoteOff(int channel, int note);
 

@@ -3,6 +3,7 @@
 #include "shell/beeps.h"
 #include "shell/input.h"
 #include "shell/machine_screen.h"
+#include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -73,7 +74,7 @@ void SwingGauge() {
 }  // namespace
 
 void RunMachineAnimation() {
-  HideMouse();
+  HiddenCursor hidden;
 
   Show(kHandle2, kHandlePlace);
   PlayBeep(37, 50);
@@ -109,8 +110,6 @@ void RunMachineAnimation() {
       TurnDials();
     }
   }
-
-  ShowMouse();
 }
 
 }  // namespace shell

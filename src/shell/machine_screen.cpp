@@ -2,6 +2,7 @@
 
 #include "shell/beeps.h"
 #include "shell/input.h"
+#include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -45,7 +46,7 @@ void DrawButtonColumn(int16_t top, int count, const ButtonText* hot, int hotCoun
 }  // namespace
 
 void ToggleLabels() {
-  HideMouse();
+  HiddenCursor hidden;
   gk::SelectFont(&resources.labelFont);
   labelsShown = labelsShown ? 0 : 1;
   for (int i = 0; i < 13; ++i) {
@@ -59,13 +60,12 @@ void ToggleLabels() {
     gk::DrawText(layout::DigitCells[i].x + 6, layout::DigitCells[i].y - 4, kLabelTexts[i]);
   }
   if (labelsShown) gk::SetTextColours(0, 11);
-  ShowMouse();
 }
 
 void ResetMachineScreen() { labelsShown = 0; }
 
 void DrawFactButtons(bool show) {
-  HideMouse();
+  HiddenCursor hidden;
   if (show) {
     static constexpr ButtonText kHot[] = {
         {333, 260, "S"}, {326, 283, "W"}, {329, 306, "F"}, {337, 329, "x"}};
@@ -76,11 +76,10 @@ void DrawFactButtons(bool show) {
     FillRect(kGroundColour, layout::kSideButtonLeft, layout::kSideButtonsTopFour,
              layout::kSideButtonRight, layout::kSideColumnBottom);
   }
-  ShowMouse();
 }
 
 void DrawEntryButtons(bool show, layout::EntryMode mode) {
-  HideMouse();
+  HiddenCursor hidden;
   if (!show) {
     FillRect(kGroundColour, layout::kSideButtonLeft, layout::kSideButtonsTop,
              layout::kSideButtonRight, layout::kSideColumnBottom);
@@ -98,26 +97,22 @@ void DrawEntryButtons(bool show, layout::EntryMode mode) {
         {341, 260, "ay"}, {337, 283, "elp"}, {332, 306, "lear"}, {329, 329, "E"}, {345, 329, "it"}};
     DrawButtonColumn(layout::kSideButtonsTopFour, 4, kHot, 4, kPlain, 5);
   }
-  ShowMouse();
 }
 
 void ClearNumberWindow() {
-  HideMouse();
+  HiddenCursor hidden;
   FillRect(15, 21, 112, 605, 153);
-  ShowMouse();
 }
 
 void ClearTextPanel(int16_t x, int16_t y) {
-  HideMouse();
+  HiddenCursor hidden;
   FillRect(kGroundColour, static_cast<int16_t>(x - 2), static_cast<int16_t>(y - 2),
            static_cast<int16_t>(x + 305), static_cast<int16_t>(y + 94));
-  ShowMouse();
 }
 
 void ClearWordArea() {
-  HideMouse();
+  HiddenCursor hidden;
   FillRect(kGroundColour, 15, 167, 365, 246);
-  ShowMouse();
 }
 
 int16_t RandomLightColour() {

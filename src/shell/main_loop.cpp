@@ -8,9 +8,12 @@
 #include "shell/input.h"
 #include "shell/layout.h"
 #include "shell/machine_screen.h"
+#include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace shell {
+
+OptionsScreen optionsScreen = settings::RunOptionsScreen;
 
 namespace {
 
@@ -46,6 +49,26 @@ void RunCommand(int16_t command) {
     default:
       break;
   }
+}
+
+// The box over the saved rectangle, drawn in the dialog style already set.
+void DrawQuitBox() {
+  gk::DrawBox(81, 180, 261, 278, gk::kBoxBoth);
+  gk::DrawText(102, 205, "Quit This Program?");
+
+  gk::SetColour(3);
+  gk::SetFill(gk::kFillSolid, 1);
+  gk::SetTextColours(15, 1);
+  gk::SetLineStyle(gk::kLineSolid, 1);
+  for (const Rect& r : kQuitButtons) gk::DrawBox(r.x1, r.y1, r.x2, r.y2, gk::kBoxBoth);
+
+  gk::SetUnderlineOffset(2);
+  gk::SetTextFlag(gk::kTextUnderline);
+  gk::DrawText(132, 244, "Y");
+  gk::DrawText(193, 244, "N");
+  gk::SetTextFlag(0);
+  gk::DrawText(141, 244, "es");
+  gk::DrawText(202, 244, "o");
 }
 
 }  // namespace
@@ -86,9 +109,8 @@ void RunMainLoop() {
     uiState.mouseX = event.x;
     uiState.mouseY = event.y;
     if (loop.firstEvent) {
-      HideMouse();
+      HiddenCursor hidden;
       FillRect(3, 25, 189, 353, 326);
-      ShowMouse();
       loop.firstEvent = false;
     }
     if (uiState.key == kKeyEsc) {
@@ -99,7 +121,7 @@ void RunMainLoop() {
     const bool optionsKey = !uiState.leftClick && !uiState.rightClick && uiState.key == kKeyF10;
     uiState.command = ChooseMainCommand();
     RunCommand(uiState.command);
-    if (optionsKey && settings::RunOptionsScreen() == -1) {
+    if (optionsKey && optionsScreen() == -1) {
       ShowSoundDeviceNotice();
       loop.running = false;
     }
@@ -109,7 +131,7 @@ void RunMainLoop() {
 }
 
 void ShowSoundDeviceNotice() {
-  HideMouse();
+  HiddenCursor hidden;
   gk::SetColour(1);
   gk::SetLineStyle(gk::kLineSolid, 1);
   gk::SetFill(gk::kFillSolid, 11);
@@ -121,37 +143,15 @@ void ShowSoundDeviceNotice() {
   gk::DrawText(140, 222, "in the sound output device. Press any key");
   gk::DrawText(140, 236, "to exit. Then restart the program.");
   ReadRawKey();
-  ShowMouse();
 }
 
 bool ConfirmQuit() {
-  gk::SetLineStyle(gk::kLineSolid, 3);
-  gk::SetColour(8);
-  gk::SetFill(gk::kFillSolid, 4);
-  gk::SelectFont(&resources.textFont);
-  gk::SetTextFlag(0);
-  gk::SetTextColours(15, 4);
-
-  HideMouse();
-  gk::CopyPage(0, 78, 177, 264, 281, 1, 78, 177);
-
-  gk::DrawBox(81, 180, 261, 278, gk::kBoxBoth);
-  gk::DrawText(102, 205, "Quit This Program?");
-
-  gk::SetColour(3);
-  gk::SetFill(gk::kFillSolid, 1);
-  gk::SetTextColours(15, 1);
-  gk::SetLineStyle(gk::kLineSolid, 1);
-  for (const Rect& r : kQuitButtons) gk::DrawBox(r.x1, r.y1, r.x2, r.y2, gk::kBoxBoth);
-
-  gk::SetUnderlineOffset(2);
-  gk::SetTextFlag(gk::kTextUnderline);
-  gk::DrawText(132, 244, "Y");
-  gk::DrawText(193, 244, "N");
-  gk::SetTextFlag(0);
-  gk::DrawText(141, 244, "es");
-  gk::DrawText(202, 244, "o");
-  ShowMouse();
+  SavedRect under(78, 177, 264, 281);
+  {
+    HiddenCursor hidden;
+    ApplyDialogStyle({8, 3, 4, &resources.textFont, 15, 4});
+    DrawQuitBox();
+  }
 
   bool result = false;
   for (;;) {
@@ -171,9 +171,7 @@ bool ConfirmQuit() {
     }
   }
 
-  HideMouse();
-  gk::CopyPage(1, 78, 177, 264, 281, 0, 78, 177);
-  ShowMouse();
+  under.Restore();
   return result;
 }
 

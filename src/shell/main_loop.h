@@ -26,4 +26,9 @@ void ShowSoundDeviceNotice();
 
 void ResetMainLoop();  // running again, the next event is the first of the run
 
+// The options screen F10 opens: -1 when the sound device was changed. Replaceable, so that the
+// loop's ending after a device change can be run without the options screen itself.
+using OptionsScreen = int16_t (*)();
+extern OptionsScreen optionsScreen;
+
 }  // namespace shell

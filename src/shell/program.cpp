@@ -6,6 +6,7 @@
 #include "shell/input.h"
 #include "shell/machine_screen.h"
 #include "shell/main_loop.h"
+#include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -27,9 +28,10 @@ void PrepareShell() {
   FlushKeyboard();
   FlushClicks();
   ShowMainPicture(&resources.imageLibrary, "zorb.pcx", 0);
-  HideMouse();
-  gk::PutImage(resources.machineImages[kStopSign], uiState.stopX, uiState.stopY);
-  ShowMouse();
+  {
+    HiddenCursor hidden;
+    gk::PutImage(resources.machineImages[kStopSign], uiState.stopX, uiState.stopY);
+  }
   ToggleLabels();
   uiState.leftClick = false;
   uiState.rightClick = false;

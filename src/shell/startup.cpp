@@ -21,6 +21,7 @@
 #include "shell/hotspots.h"
 #include "shell/input.h"
 #include "shell/layout.h"
+#include "shell/screen_helpers.h"
 
 namespace shell {
 
@@ -146,18 +147,25 @@ void ExplainImage(const char* name) {
           result < 0 ? EntryReason(result) : "no memory kind can hold it");
 }
 
+// A picture the program cannot run without: its name is kept for the error message.
+int LoadRequiredImage(const char* name, gk::Image* image) {
+  std::snprintf(resources.pictureNameBuffer, sizeof resources.pictureNameBuffer, "%s", name);
+  if (LoadImageWithFallback(&resources.imageLibrary, name, image) != 0) {
+    ExplainImage(name);
+    return kErrImage;
+  }
+  return 0;
+}
+
 int LoadMachineImages() {
   for (int i = 0; i < kMachineImageCount; ++i) {
     if (i == kDial1) gk::SetTransparent(7);
-    std::snprintf(resources.pictureNameBuffer, sizeof resources.pictureNameBuffer, "%s",
-                  kMachineImageNames[i]);
-    if (LoadImageWithFallback(&resources.imageLibrary, resources.pictureNameBuffer,
-                              &resources.machineImages[i]) != 0) {
-      ExplainImage(kMachineImageNames[i]);
-      return kErrImage;
+    if (int error = LoadRequiredImage(kMachineImageNames[i], &resources.machineImages[i]);
+        error != 0) {
+      return error;
     }
   }
-  return 0;
+  return LoadRequiredImage("zbleave.pcx", &resources.leaveSign);
 }
 
 // The notice element, when there is one: its lines on standard output, then a Space to go on.
@@ -228,8 +236,6 @@ int StartUpSteps() {
   }
 
   if (int error = LoadMachineImages(); error != 0) return error;
-  // Not yet in every library: without it the activities show no leave sign.
-  (void)LoadImageWithFallback(&resources.imageLibrary, "zbleave.pcx", &resources.leaveSign);
 
   gk::GetModeInfo(&resources.modeInfo);
   FillRect(0, 0, 0, 639, 349);
@@ -279,11 +285,10 @@ int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
 }
 
 void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
-  HideMouse();
+  HiddenCursor hidden;
   char request[sizeof resources.pictureNameBuffer];
   std::snprintf(request, sizeof request, "%.*s", static_cast<int>(name.size()), name.data());
   formats::ShowPcx(library, request, 0, 0, last);
-  ShowMouse();
 }
 
 void PrepareKit() {

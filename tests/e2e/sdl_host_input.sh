@@ -31,8 +31,9 @@ e2e_start "$demo"
 e2e_find_window
 e2e_wait_output 10 '^ready$'
 
-# Keys: one code per press; extended keys as 0 and a scan code; PrintScreen and Alt+Enter are
-# the host's own and give nothing.
+# Keys: one code per press (the keypad, Space and Shift+1 too, which bring text of their own);
+# extended keys as 0 and a scan code; PrintScreen and Alt+Enter are the host's own and give
+# nothing.
 xdotool key --window "$e2e_wid" a shift+a ctrl+a F1 Up KP_7 Return shift+1 Escape BackSpace \
   Tab space F10 Delete
 expect_reports "$(printf 'key %s\n' 97 65 1 0 59 0 72 55 13 33 27 8 9 32 0 68 0 83)"
@@ -122,6 +123,26 @@ xdotool key --window "$e2e_wid" alt+Return
 sleep 0.5
 xdotool key --window "$e2e_wid" k
 expect_reports "key 107"
+
+# Other keyboard layouts: the characters printed on the keys come through, once each. French:
+# the digits are the shifted top row (the "2" key alone types é, which has no glyph: nothing),
+# A and M lie where a US keyboard has Q and ";". German: Z and Y change places, Shift+7 types
+# "/", Shift+2 '"'.
+keyboard_layout() {
+  setxkbmap -display "$DISPLAY" "$1" || e2e_fail "setxkbmap $1"
+  sleep 0.5
+}
+# (No q: it ends the demo.)
+reset_reports
+keyboard_layout fr
+xdotool key --window "$e2e_wid" shift+ampersand shift+eacute eacute shift+agrave a m y n \
+  shift+y shift+n KP_3 Return
+expect_reports "$(printf 'key %s\n' 49 50 48 97 109 121 110 89 78 51 13)"
+reset_reports
+keyboard_layout de
+xdotool key --window "$e2e_wid" 1 shift+7 shift+2 z y shift+j shift+n F2 space
+expect_reports "$(printf 'key %s\n' 49 47 34 122 121 74 78 0 60 32)"
+keyboard_layout us
 
 # SIGINT while the program sits in a long timed wait.
 xdotool key --window "$e2e_wid" w

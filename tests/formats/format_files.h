@@ -58,15 +58,30 @@ inline void WriteFile(const std::string& path, const Bytes& data) {
   std::fclose(file);
 }
 
-// A folder of its own for one test program run, with a short path: the image library keeps at
-// most 65 characters of its path.
+// A folder of its own for one test program run, with a short path (the image library keeps at
+// most 65 characters of its path); removed with everything in it when the program ends, passed
+// or failed.
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/bvk_fmt_XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 inline std::string TempPath(const std::string& name) {
-  static const std::string folder = [] {
-    const std::string path = "/tmp/bvk_fmt_" + std::to_string(::getpid());
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder + "/" + name;
+  static const TempFolder folder;
+  return folder.Path() + "/" + name;
 }
 
 // An image library: header with marker and count, the directory, then each member's data.

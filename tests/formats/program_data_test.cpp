@@ -37,7 +37,7 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
                            "handle3.pcx", "dial1.pcx",   "dial2.pcx",   "dial3.pcx",
                            "dial4.pcx",   "switch1.pcx", "switch2.pcx", "switch3.pcx",
                            "switch4.pcx", "gauge1.pcx",  "gauge2.pcx",  "gauge3.pcx",
-                           "puff1.pcx",   "puff2.pcx",   "puff3.pcx"};
+                           "puff1.pcx",   "puff2.pcx",   "puff3.pcx",   "zbleave.pcx"};
   for (const char* name : machine) {
     std::string buffer = name;
     formats::LibraryEntry entry;
@@ -53,7 +53,8 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
     std::vector<uint8_t> data;
     ASSERT_EQ(formats::ReadEntryData(&library, entry, &data), 0);
     formats::PcxPicture picture;
-    EXPECT_EQ(formats::DecodePcx(data.data(), data.size(), &picture), 0) << std::string(entry.key, 12);
+    EXPECT_EQ(formats::DecodePcx(data.data(), data.size(), &picture), 0)
+        << std::string(entry.key, 12);
     ++pictures;
   }
   EXPECT_GE(pictures, 19);

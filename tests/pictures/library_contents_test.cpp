@@ -13,7 +13,7 @@ namespace {
 constexpr int kFactPictures = 40;
 
 std::vector<std::string> NamedPictures() {
-  std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx"};
+  std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx", "zbleave.pcx"};
   const struct {
     const char* stem;
     int count;

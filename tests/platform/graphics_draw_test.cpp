@@ -8,6 +8,7 @@
 
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
+#include "shell/beeps.h"
 
 namespace {
 
@@ -206,26 +207,10 @@ TEST_F(GraphicsDraw, ThickOutlineIsCentredOnTheRectangleEdges) {
   EXPECT_EQ(host.Pixel(122, 105), 0);
 }
 
-// The program's raised button: fill, then n light lines top and left, then n dark lines right
-// and bottom.
-void RaisedButton(int x1, int y1, int x2, int y2, int colour, int n) {
-  gk::SetLineStyle(gk::kLineSolid, 1);
-  gk::SetFill(gk::kFillSolid, colour);
-  gk::DrawBox(x1, y1, x2, y2, gk::kBoxFill);
-  gk::SetColour(15);
-  for (int i = 0; i < n; ++i) {
-    gk::DrawLine(x1, y1 + i, x2 - i, y1 + i);
-    gk::DrawLine(x1 + i, y1, x1 + i, y2 - i);
-  }
-  gk::SetColour(8);
-  for (int i = 0; i < n; ++i) {
-    gk::DrawLine(x2 - i, y1 + i, x2 - i, y2);
-    gk::DrawLine(x1 + i, y2 - i, x2, y2 - i);
-  }
-}
-
+// The program's raised button drawn with the kit: fill, then light lines top and left, then
+// dark lines right and bottom.
 TEST_F(GraphicsDraw, RaisedButtonBevel) {
-  RaisedButton(318, 257, 370, 277, 4, 3);
+  shell::DrawRaisedButton(318, 257, 370, 277, 4, gk::kFillSolid, 3);
   // Dark right and bottom edges, each starting on the diagonal where it meets the light edge.
   auto expected = [](int x, int y) {
     const bool right = x >= 368 && y >= 257 + (370 - x);

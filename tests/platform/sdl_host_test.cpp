@@ -92,26 +92,47 @@ TEST_F(SdlHostTest, OpensOnTheDummyDrivers) {
   EXPECT_EQ(w * 3, h2 * 4);
 }
 
+// A key and the text SDL reports for it, as a real keyboard sends them.
+void PushTyped(SDL_Keycode sym, uint16_t mod, const char* text) {
+  PushKey(sym, mod);
+  PushText(text);
+}
+
 TEST_F(SdlHostTest, EachKeyPressGivesItsCodesOnceInOrder) {
   host::SdlHost h;
   ASSERT_TRUE(h.Ok()) << h.Error();
-  PushKey(SDLK_a);
-  PushText("a");  // SDL's text for the same press gives nothing more
+  PushTyped(SDLK_a, KMOD_NONE, "a");
   PushKey(SDLK_a, KMOD_NONE, 0, SDL_KEYUP);
   PushKey(SDLK_F1);
-  PushKey(SDLK_1, KMOD_LSHIFT);
-  PushText("!");
+  PushTyped(SDLK_1, KMOD_LSHIFT, "!");
   PushKey(SDLK_DOWN);
   PushKey(SDLK_DOWN, KMOD_NONE, 1);  // held down: key repeat counts as presses
   PushKey(SDLK_LSHIFT, KMOD_LSHIFT);
   PushKey(SDLK_RETURN);
-  EXPECT_EQ(ReadAllKeys(h), (std::vector<int>{97, 0, 59, 33, 0, 80, 0, 80, 13}));
+  // Keys read from their key event whose text is dropped: the keypad, Space, Alt+letter.
+  PushTyped(SDLK_KP_5, KMOD_NUM, "5");
+  PushTyped(SDLK_SPACE, KMOD_NONE, " ");
+  PushTyped(SDLK_q, KMOD_LALT, "q");
+  // A French keyboard: the key "2/é" gives é (no glyph: nothing) and, shifted, 2; the key
+  // where a US keyboard has Q types a.
+  PushTyped(0xE9, KMOD_NONE, "\xc3\xa9");
+  PushTyped(0xE9, KMOD_LSHIFT, "2");
+  PushTyped(SDLK_a, KMOD_NONE, "a");
+  // A German keyboard: Y and Z change places, Shift+7 is "/".
+  PushTyped(SDLK_y, KMOD_LSHIFT, "Y");
+  PushTyped(SDLK_z, KMOD_NONE, "z");
+  PushTyped(SDLK_7, KMOD_LSHIFT, "/");
+  EXPECT_EQ(ReadAllKeys(h), (std::vector<int>{97, 0, 59, 33, 0, 80, 0, 80, 13, '5', ' ', 0, 16, '2',
+                                              'a', 'Y', 'z', '/'}));
 }
 
 TEST_F(SdlHostTest, KeyBufferHoldsFifteenPressesLikeTheBios) {
   host::SdlHost h;
   ASSERT_TRUE(h.Ok()) << h.Error();
-  for (int i = 0; i < 20; ++i) PushKey(SDLK_a + i);
+  for (int i = 0; i < 20; ++i) {
+    const char text[2] = {static_cast<char>('a' + i), '\0'};
+    PushTyped(SDLK_a + i, KMOD_NONE, text);
+  }
   std::vector<int> want;
   for (int i = 0; i < 15; ++i) want.push_back('a' + i);
   EXPECT_EQ(ReadAllKeys(h), want);
@@ -180,7 +201,7 @@ TEST_F(SdlHostTest, MouseReleasesAreCountedPerButtonAndClearedWhenRead) {
 TEST_F(SdlHostTest, TimedWaitEndsWhenInputArrivesButNotForInputAlreadyThere) {
   host::SdlHost h;
   ASSERT_TRUE(h.Ok()) << h.Error();
-  PushKey(SDLK_x);
+  PushTyped(SDLK_x, KMOD_NONE, "x");
   uint32_t start = h.NowMs();
   h.WaitUntil(start + 60000);
   EXPECT_LT(h.NowMs() - start, 30000u);

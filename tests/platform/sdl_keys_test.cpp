@@ -15,17 +15,19 @@ struct KeyCase {
   std::vector<int> codes;
 };
 
-constexpr int kExt = 0;  // first code of an extended key
+constexpr int kExt = 0;               // first code of an extended key
+const std::vector<int> kText = {-1};  // taken from the press's text event
 
 const KeyCase kCases[] = {
-    // Letters: case from Shift and Caps Lock, Ctrl gives 1..26, Alt gives the scan code.
-    {"a", SDLK_a, KMOD_NONE, {'a'}},
-    {"z", SDLK_z, KMOD_NONE, {'z'}},
-    {"Shift+a", SDLK_a, KMOD_LSHIFT, {'A'}},
-    {"RShift+q", SDLK_q, KMOD_RSHIFT, {'Q'}},
-    {"Caps a", SDLK_a, KMOD_CAPS, {'A'}},
-    {"Caps+Shift a", SDLK_a, KMOD_CAPS | KMOD_LSHIFT, {'a'}},
-    {"Num Lock does not change letters", SDLK_m, KMOD_NUM, {'m'}},
+    // Letters and digits type what the keyboard layout makes of them (the press's text); Ctrl
+    // gives 1..26, Alt gives the scan code.
+    {"a", SDLK_a, KMOD_NONE, kText},
+    {"z", SDLK_z, KMOD_NONE, kText},
+    {"Shift+a", SDLK_a, KMOD_LSHIFT, kText},
+    {"RShift+q", SDLK_q, KMOD_RSHIFT, kText},
+    {"Caps a", SDLK_a, KMOD_CAPS, kText},
+    {"Caps+Shift a", SDLK_a, KMOD_CAPS | KMOD_LSHIFT, kText},
+    {"Num Lock does not change letters", SDLK_m, KMOD_NUM, kText},
     {"Ctrl+a", SDLK_a, KMOD_LCTRL, {1}},
     {"Ctrl+z", SDLK_z, KMOD_RCTRL, {26}},
     {"Ctrl+Shift+c", SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, {3}},
@@ -35,8 +37,8 @@ const KeyCase kCases[] = {
     {"Alt+z", SDLK_z, KMOD_LALT, {kExt, 44}},
     {"Alt+m", SDLK_m, KMOD_RALT, {kExt, 50}},
     // Digits, also from the keypad whatever Num Lock says.
-    {"0", SDLK_0, KMOD_NONE, {'0'}},
-    {"9", SDLK_9, KMOD_NONE, {'9'}},
+    {"0", SDLK_0, KMOD_NONE, kText},
+    {"9", SDLK_9, KMOD_NONE, kText},
     {"keypad 0", SDLK_KP_0, KMOD_NUM, {'0'}},
     {"keypad 1", SDLK_KP_1, KMOD_NUM, {'1'}},
     {"keypad 5 without Num Lock", SDLK_KP_5, KMOD_NONE, {'5'}},
@@ -48,20 +50,24 @@ const KeyCase kCases[] = {
     {"keypad /", SDLK_KP_DIVIDE, KMOD_NONE, {'/'}},
     {"Alt+1", SDLK_1, KMOD_LALT, {kExt, 120}},
     {"Alt+0", SDLK_0, KMOD_LALT, {kExt, 129}},
-    // Punctuation, shifted as on a US keyboard.
-    {"Shift+1", SDLK_1, KMOD_LSHIFT, {'!'}},
-    {"Shift+2", SDLK_2, KMOD_LSHIFT, {'@'}},
-    {"Shift+0", SDLK_0, KMOD_LSHIFT, {')'}},
-    {"-", SDLK_MINUS, KMOD_NONE, {'-'}},
-    {"Shift+-", SDLK_MINUS, KMOD_LSHIFT, {'_'}},
-    {"Shift+=", SDLK_EQUALS, KMOD_LSHIFT, {'+'}},
-    {"Shift+;", SDLK_SEMICOLON, KMOD_LSHIFT, {':'}},
-    {"Shift+'", SDLK_QUOTE, KMOD_LSHIFT, {'"'}},
-    {"Shift+/", SDLK_SLASH, KMOD_LSHIFT, {'?'}},
-    {"Shift+`", SDLK_BACKQUOTE, KMOD_LSHIFT, {'~'}},
-    {"Shift+\\", SDLK_BACKSLASH, KMOD_LSHIFT, {'|'}},
-    {",", SDLK_COMMA, KMOD_NONE, {','}},
-    {"Caps does not shift punctuation", SDLK_PERIOD, KMOD_CAPS, {'.'}},
+    // Punctuation and shifted keys, from the text too.
+    {"Shift+1", SDLK_1, KMOD_LSHIFT, kText},
+    {"Shift+2", SDLK_2, KMOD_LSHIFT, kText},
+    {"Shift+0", SDLK_0, KMOD_LSHIFT, kText},
+    {"-", SDLK_MINUS, KMOD_NONE, kText},
+    {"Shift+-", SDLK_MINUS, KMOD_LSHIFT, kText},
+    {"Shift+=", SDLK_EQUALS, KMOD_LSHIFT, kText},
+    {"Shift+;", SDLK_SEMICOLON, KMOD_LSHIFT, kText},
+    {"Shift+'", SDLK_QUOTE, KMOD_LSHIFT, kText},
+    {"Shift+/", SDLK_SLASH, KMOD_LSHIFT, kText},
+    {"Shift+`", SDLK_BACKQUOTE, KMOD_LSHIFT, kText},
+    {"Shift+\\", SDLK_BACKSLASH, KMOD_LSHIFT, kText},
+    {",", SDLK_COMMA, KMOD_NONE, kText},
+    {"Caps does not shift punctuation", SDLK_PERIOD, KMOD_CAPS, kText},
+    // A French keyboard's digit row: "é" unshifted, "2" with Shift, both from the text.
+    {"French 2 key", 0xE9, KMOD_NONE, kText},
+    {"French Shift+2 key", 0xE9, KMOD_LSHIFT, kText},
+    {"AltGr is no Alt", SDLK_q, KMOD_MODE, kText},
     // Control keys.
     {"Enter", SDLK_RETURN, KMOD_NONE, {13}},
     {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, {13}},
@@ -104,7 +110,8 @@ const KeyCase kCases[] = {
     {"Caps Lock", SDLK_CAPSLOCK, KMOD_NONE, {}},
     {"Num Lock", SDLK_NUMLOCKCLEAR, KMOD_NONE, {}},
     {"Windows key", SDLK_LGUI, KMOD_NONE, {}},
-    {"a letter outside ASCII", 0xE9, KMOD_NONE, {}},
+    {"Alt with a letter outside ASCII", 0xE9, KMOD_LALT, {}},
+
     {"Ctrl+1", SDLK_1, KMOD_LCTRL, {}},
     {"Alt+,", SDLK_COMMA, KMOD_LALT, {}},
     {"volume key", SDLK_VOLUMEUP, KMOD_NONE, {}},
@@ -114,23 +121,42 @@ TEST(SdlKeyTranslationTest, GivesTheCodesADosProgramRead) {
   for (const KeyCase& c : kCases) {
     const host::KeyCodes k = host::TranslateKey(c.sym, c.mod);
     std::vector<int> got(k.code, k.code + k.count);
+    if (k.fromText) got.push_back(-1);
     EXPECT_EQ(got, c.codes) << c.name;
   }
 }
 
-TEST(SdlKeyTranslationTest, EveryLetterAndDigitRowKeyGivesExactlyOneAsciiCode) {
+TEST(SdlKeyTranslationTest, EveryLetterAndDigitKeyIsTakenFromItsText) {
   for (SDL_Keycode sym = SDLK_a; sym <= SDLK_z; ++sym) {
     for (uint16_t mod : {KMOD_NONE, KMOD_LSHIFT, KMOD_CAPS, KMOD_NUM}) {
       const host::KeyCodes k = host::TranslateKey(sym, mod);
-      ASSERT_EQ(k.count, 1) << static_cast<char>(sym) << " mod " << mod;
-      EXPECT_TRUE(k.code[0] == sym || k.code[0] == sym - 'a' + 'A');
+      EXPECT_TRUE(k.fromText && k.count == 0) << static_cast<char>(sym) << " mod " << mod;
     }
   }
   for (SDL_Keycode sym = SDLK_0; sym <= SDLK_9; ++sym) {
-    const host::KeyCodes k = host::TranslateKey(sym, KMOD_NONE);
-    ASSERT_EQ(k.count, 1);
-    EXPECT_EQ(k.code[0], sym);
+    const host::KeyCodes k = host::TranslateKey(sym, KMOD_LSHIFT);
+    EXPECT_TRUE(k.fromText && k.count == 0) << static_cast<char>(sym);
   }
+}
+
+TEST(SdlKeyTranslationTest, TextGivesItsPrintableAsciiCharacters) {
+  const struct {
+    const char* text;
+    std::vector<int> codes;
+  } kTexts[] = {
+      {"a", {'a'}},
+      {"Y", {'Y'}},
+      {"2", {'2'}},
+      {"?", {'?'}},
+      {"ab", {'a', 'b'}},
+      {"\xc3\xa9", {}},      // é: no glyph
+      {"\xe2\x82\xac", {}},  // the euro sign
+      {"z\xc3\xbc"
+       "1",
+       {'z', '1'}},  // ü between
+      {"\x7f", {}},
+  };
+  for (const auto& t : kTexts) EXPECT_EQ(host::TranslateText(t.text), t.codes) << t.text;
 }
 
 }  // namespace

@@ -254,29 +254,48 @@ TEST_F(SoundKitTest, FmReleaseJoinsTheHeldNoteWithoutAClick) {
   EXPECT_LT(biggestStep, peak * 0.25);
 }
 
-TEST_F(SoundKitTest, NotesAboveTheMidiRangeAreClamped) {
+// Above the MIDI range a "note" is a pitch in hertz, as the speaker takes it: the machine's
+// beeps (246, 130) sound alike on both devices instead of at the chip's top pitch.
+TEST_F(SoundKitTest, NotesAboveTheMidiRangeArePitchesInHertz) {
+  for (const int hz : {246, 130, 200, 1000}) {
+    SCOPED_TRACE(testing::Message() << "note " << hz);
+    host::HeadlessHost h;
+    sk::StartDriver(&h, 2, 7);
+    sk::FmNoteOn(12, hz, 127);
+    WaitMs(h, 100);
+    sk::FmNoteOff(12, hz);  // the same number releases it
+    h.AdvanceTime(400);
+    sk::StopDriver();
+    ASSERT_EQ(h.SoundLog().size(), 2u);
+    EXPECT_EQ(h.SoundLog()[0].value, hz);
+    EXPECT_EQ(h.SoundLog()[1].value, hz);
+    const auto held = Window(h, 10, 100);
+    EXPECT_GT(Rms(held), 1000.0);
+    EXPECT_NEAR(PitchHz(held, 50, 4000), hz, hz * 0.02);
+    EXPECT_EQ(Rms(Window(h, 250, 500)), 0.0);
+  }
+}
+
+TEST_F(SoundKitTest, NegativeNotesAreNoteZeroAndTheTopNoteStaysANote) {
   sk::StartDriver(&host_, 2, 7);
-  sk::FmNoteOn(12, 200, 127);
+  sk::FmNoteOn(12, -5, 127);
+  sk::FmNoteOff(12, 0);
+  ASSERT_EQ(host_.SoundLog().size(), 2u);
+  EXPECT_EQ(host_.SoundLog()[0].value, 0);
+  host_.ClearSoundLog();
+  // Note 127 (about 12.5 kHz) is past the chip's top: it sounds at its highest pitch, far
+  // above 127 Hz.
+  sk::FmNoteOn(12, 127, 127);
+  const uint32_t start = host_.NowMs();
   WaitMs(host_, 50);
-  sk::FmNoteOff(12, 200);  // the same note after clamping: it is released
+  sk::FmNoteOff(12, 127);
   host_.AdvanceTime(400);
   ASSERT_EQ(host_.SoundLog().size(), 2u);
   EXPECT_EQ(host_.SoundLog()[0].value, 127);
   EXPECT_EQ(host_.SoundLog()[1].value, 127);
-  EXPECT_GT(Rms(Window(host_, 10, 50)), 300.0);
-  EXPECT_EQ(Rms(Window(host_, 250, 450)), 0.0);
-
-  host_.ClearSoundLog();
-  sk::FmNoteOn(12, -5, 127);
-  sk::FmNoteOff(12, 0);
-  EXPECT_EQ(host_.SoundLog()[0].value, 0);
-  host_.ClearSoundLog();
-  sk::FmNoteOn(12, 130, 127);
-  WaitMs(host_, 50);
-  sk::FmNoteOff(12, 127);
-  host_.AdvanceTime(400);
-  EXPECT_EQ(host_.SoundLog()[0].value, 127);
-  EXPECT_EQ(Rms(Window(host_, 700, 900)), 0.0);
+  const auto held = Window(host_, start + 10.0, start + 50.0);
+  EXPECT_GT(SignChanges(held), 2 * 5000 * 40 / 1000);  // above 5 kHz
+  EXPECT_EQ(Rms(Window(host_, start + 300.0, start + 450.0)), 0.0);
 }
 
 TEST_F(SoundKitTest, NoteOffForAnotherNoteLeavesTheNoteSounding) {

@@ -214,11 +214,10 @@ class MachineAnimation : public StartedMachine {
       EXPECT_EQ(start.kind, on);
       EXPECT_EQ(stop.kind, off);
       if (on == host::SoundEvent::Kind::kFmNoteOn) {
-        // The puffs' pitch 246 and the switch's 130 lie above the FM note range; the sound
-        // kit plays its top note 127 for them.
-        const int note = std::min(b.pitch, 127);
-        EXPECT_EQ(start.value, note);
-        EXPECT_EQ(stop.value, note);
+        // The puffs' pitch 246 and the switch's 130 lie above the note range: the sound card
+        // takes them as hertz, like the speaker.
+        EXPECT_EQ(start.value, b.pitch);
+        EXPECT_EQ(stop.value, b.pitch);
         EXPECT_EQ(start.channel, channel);
         EXPECT_EQ(stop.channel, channel);
       } else {

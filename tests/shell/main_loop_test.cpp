@@ -11,6 +11,7 @@
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
 #include "platform/quit.h"
+#include "settings/options_screen.h"
 #include "shell/hotspots.h"
 #include "shell/program.h"
 #include "shell_test_data.h"
@@ -122,6 +123,47 @@ TEST_F(MainLoop, DigitsAndUnbuiltCommandsLeaveTheScreenAlone) {
     const size_t reference = i < kInTheEntry ? 1 : kInTheEntry + 1;
     EXPECT_EQ(snapshots[i].pixels, snapshots[reference].pixels) << "after step " << i - 1;
     EXPECT_TRUE(snapshots[i].graphics);
+  }
+}
+
+// F10 runs the options screen after the pass's command; a changed sound device ends the program
+// through the notice, an unchanged one goes on.
+int optionsRuns = 0;
+int16_t DeviceChanged() {
+  ++optionsRuns;
+  return -1;
+}
+int16_t NothingChanged() {
+  ++optionsRuns;
+  return 0;
+}
+
+TEST_F(MainLoop, F10EndsTheProgramWhenTheOptionsChangedTheSoundDevice) {
+  struct Restore {
+    ~Restore() { shell::optionsScreen = settings::RunOptionsScreen; }
+  } restore;
+  for (const bool changed : {true, false}) {
+    SCOPED_TRACE(changed ? "device changed" : "nothing changed");
+    optionsRuns = 0;
+    shell::optionsScreen = changed ? DeviceChanged : NothingChanged;
+    ProbeHost machine;
+    machine.PushKey('1');         // the first event's clear
+    machine.PushExtendedKey(68);  // F10
+    machine.PushKey('k');         // the notice's one key, or nothing on the main screen
+    if (changed) {
+      machine.PushKey(' ');  // the exit text
+    } else {
+      shell_test::PushQuitFromMainScreen(&machine);
+    }
+    EXPECT_EQ(shell::RunProgram(&machine), 0);
+    EXPECT_EQ(optionsRuns, 1);
+    EXPECT_EQ(machine.ScriptLeft(), 0u);
+    const auto& s = machine.Snapshots();
+    ASSERT_GE(s.size(), 3u);
+    // Wait 2 is the notice's key, on its pale box; without a change, the main screen again.
+    EXPECT_EQ(At(s[2].pixels, 300, 203) == 11, changed);
+    EXPECT_TRUE(s[2].graphics);
+    EXPECT_EQ(s.back().graphics, false);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/sound_resource.h"
+#include "pictures/built_pictures.h"
 #include "platform/graphics_kit.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -41,11 +42,29 @@ TEST(RealData, StartsShowsTheMachineAndQuits) {
   EXPECT_NE(out.find("\nBrovik\n\nPress the Space Bar..."), std::string::npos) << out;
   EXPECT_EQ(machine.ScriptLeft(), 0u);
 
-  // At the main screen: the stop sign drawn from its picture over the machine, labels shown.
+  // At the main screen: the machine, the stop sign drawn from its picture over it, labels shown.
   const auto& main = machine.Snapshots().at(notice ? 1 : 0);
   EXPECT_TRUE(main.graphics);
   EXPECT_EQ(main.labelsShown, 1);
   EXPECT_TRUE(main.cursorVisible);
+  const pictures::Picture* zorb = pictures::Need("zorb.pcx");
+  const pictures::Picture* stop = pictures::Need("zbstop.pcx");
+  ASSERT_NE(zorb, nullptr);
+  ASSERT_NE(stop, nullptr);
+  auto at = [&](int x, int y) { return main.pixels[static_cast<size_t>(y) * 640 + x]; };
+  // The stop sign's picture at (583, 0); below the label strip, the machine picture as it is;
+  // the top-left corner without a leave sign (left of the first label column).
+  for (int y = 0; y < stop->height; ++y) {
+    for (int x = 0; x < stop->width; ++x) {
+      ASSERT_EQ(at(583 + x, y), stop->At(x, y)) << "stop sign " << x << "," << y;
+    }
+  }
+  for (int y = 108; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(at(x, y), zorb->At(x, y)) << x << "," << y;
+  }
+  for (int y = 0; y < 61; ++y) {
+    for (int x = 0; x < 39; ++x) ASSERT_EQ(at(x, y), zorb->At(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace

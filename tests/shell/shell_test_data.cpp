@@ -176,6 +176,7 @@ std::vector<Member> StandardMembers(bool badPalette) {
   if (badPalette) machine[1] = 3;  // a version without a 16-colour header palette
   members.push_back({"zorb.pcx", machine});
   members.push_back({"zbstop.pcx", MakePcx(46, 61, [](int, int) { return kStopSignColour; })});
+  members.push_back({"zbleave.pcx", MakePcx(46, 61, [](int x, int) { return 2 + x % 2; })});
   const char* parts[] = {"handle1.pcx", "handle2.pcx", "handle3.pcx", "dial1.pcx",   "dial2.pcx",
                          "dial3.pcx",   "dial4.pcx",   "switch1.pcx", "switch2.pcx", "switch3.pcx",
                          "switch4.pcx", "gauge1.pcx",  "gauge2.pcx",  "gauge3.pcx",  "puff1.pcx",

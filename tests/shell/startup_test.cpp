@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ const std::map<std::string, std::string> kStderrLines = {
     {"NoHandle2", "brovik: zorb.gxl: picture handle2.pcx: not in the library\n"},
     {"NoStopSign", "brovik: zorb.gxl: picture zbstop.pcx: not in the library\n"},
     {"NoLastPuff", "brovik: zorb.gxl: picture puff3.pcx: not in the library\n"},
+    {"NoLeaveSign", "brovik: zorb.gxl: picture zbleave.pcx: not in the library\n"},
     {"NoResourceNorLibrary", "brovik: zorb.rsc: no such file in the working folder\n"},
 };
 
@@ -136,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
             "NoLastPuff", Without({"puff3.pcx"}), true,
             "Please Wait...\nError loading image file: puff3.pcx.\nPress any key..." + kExitText,
             true},
+        StartUpCase{
+            "NoLeaveSign", Without({"zbleave.pcx"}), true,
+            "Please Wait...\nError loading image file: zbleave.pcx.\nPress any key..." + kExitText,
+            true},
         // The library is opened only after the sound: with both missing, the sound is reported.
         StartUpCase{"NoResourceNorLibrary",
                     [] {
@@ -199,6 +205,55 @@ TEST_F(StartUpRun, ExitTextIgnoresEveryKeyButTheSpaceBar) {
   // Every key after the quit prompt was read by the exit text: waits 2..7 are all in text mode.
   ASSERT_EQ(machine.Snapshots().size(), 8u);
   for (size_t i = 2; i < 8; ++i) EXPECT_FALSE(machine.Snapshots()[i].graphics) << i;
+}
+
+// What start-up leaves behind for the rest of the program, looked at on the main screen: the
+// random numbers seeded from the time of day, the sprites' transparent colour 7.
+TEST_F(StartUpRun, SeedsTheRandomNumbersFromTheTimeOfDayAndSetsTheSpriteColour) {
+  auto firstRandoms = [](uint32_t timeOfDay, int* transparent) {
+    shell_test::ProbeHost machine;
+    machine.SetTimeOfDay(timeOfDay);
+    std::vector<int> picks;
+    machine.onWait = [&](size_t n) {
+      if (n != 0) return;
+      for (int i = 0; i < 12; ++i) picks.push_back(gk::Random(1000));
+      *transparent = gk::Transparent();
+    };
+    shell_test::PushQuitFromMainScreen(&machine);
+    EXPECT_EQ(shell::RunProgram(&machine), 0);
+    return picks;
+  };
+  auto seeded = [](uint32_t seed) {
+    gk::SeedRandom(seed);
+    std::vector<int> picks;
+    for (int i = 0; i < 12; ++i) picks.push_back(gk::Random(1000));
+    return picks;
+  };
+  // The host's clock starts at 0, so the time of day read at start-up is the one set.
+  for (const uint32_t timeOfDay : {36000000u, 36000001u, 1234u}) {
+    int transparent = -1;
+    gk::SeedRandom(99);  // not what start-up seeds with
+    EXPECT_EQ(firstRandoms(timeOfDay, &transparent), seeded(timeOfDay)) << timeOfDay;
+    EXPECT_EQ(transparent, 7);
+  }
+}
+
+// Shutdown dissolves the whole screen to colour 0 before the text screen of the exit text.
+TEST_F(StartUpRun, ShutdownClearsTheScreenBeforeTheExitText) {
+  shell_test::ProbeHost machine;
+  size_t litInText = 0, litInGraphics = 0;
+  machine.onWait = [&](size_t) {
+    const uint8_t* page = gk::PagePixels(0);
+    if (page == nullptr) return;
+    const size_t lit = static_cast<size_t>(
+        std::count_if(page, page + 640 * 350, [](uint8_t p) { return p != 0; }));
+    (gk::InGraphics() ? litInGraphics : litInText) = lit;
+  };
+  shell_test::PushQuitFromMainScreen(&machine);
+  EXPECT_EQ(shell::RunProgram(&machine), 0);
+  EXPECT_GT(litInGraphics, 0u);
+  ASSERT_FALSE(machine.Snapshots().back().graphics);
+  EXPECT_EQ(litInText, 0u);
 }
 
 TEST_F(StartUpRun, RunsAgainInTheSameProcessFromAFreshState) {

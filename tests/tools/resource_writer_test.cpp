@@ -9,15 +9,13 @@
 
 #include "formats/sound_resource.h"
 #include "formats/voc.h"
+#include "tool_test_support.h"
 
 namespace {
 
-std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
-}
-
 TEST(ResourceWriter, ElementsAreFoundByTheReaderUnderUpperCaseNames) {
-  const std::string path = TempPath("brovik_writer_test.rsc");
+  const tooltest::ScratchDir scratch("writer");
+  const std::string path = scratch.File("writer_test.rsc");
   std::vector<tools::ResourceElement> elements = {
       {"hundred.VOC", {1, 2, 3}}, {"twelvechars.", {4, 5}}, {"zorb_sw", {'h', 'i', '\n'}}};
   std::string error;
@@ -36,14 +34,14 @@ TEST(ResourceWriter, ElementsAreFoundByTheReaderUnderUpperCaseNames) {
   EXPECT_EQ(formats::ReadElementLine(line, 80), 3);
   EXPECT_STREQ(line, "hi\n");
   formats::CloseResource();
-  std::filesystem::remove(path);
 }
 
 TEST(ResourceWriter, RefusesNamesTheFormatCannotHold) {
+  const tooltest::ScratchDir scratch("writer");
   std::string error;
-  EXPECT_FALSE(tools::WriteResource(TempPath("brovik_bad.rsc"), {{"thirteenchars", {}}}, &error));
-  EXPECT_FALSE(tools::WriteResource(TempPath("brovik_bad.rsc"), {{"", {}}}, &error));
-  EXPECT_FALSE(std::filesystem::exists(TempPath("brovik_bad.rsc")));
+  EXPECT_FALSE(tools::WriteResource(scratch.File("bad.rsc"), {{"thirteenchars", {}}}, &error));
+  EXPECT_FALSE(tools::WriteResource(scratch.File("bad.rsc"), {{"", {}}}, &error));
+  EXPECT_FALSE(std::filesystem::exists(scratch.File("bad.rsc")));
 }
 
 TEST(VocWriter, OneSoundBlockAtTheTimeConstantsRate) {

@@ -1,0 +1,315 @@
+#!/usr/bin/python3
+"""How well an independent recognizer understands the program's speech.
+
+Reads the recordings of a built zorb.rsc and lets pocketsphinx (US English model, a grammar of
+the speech words) recognise
+  1. every word alone;
+  2. random numbers of 1 to 13 digits, their words joined sample to sample with no gap, as the
+     program plays them;
+  3. the same numbers said by espeak-ng in one go with the voice of assets/speech/voice.txt,
+     brought to the same 8-bit 22,222 Hz format: the reference.
+It prints the word error rate and the numbers recognised completely right for 2 and 3.
+
+  bench/speech_intelligibility.py build/<dir>/data/zorb.rsc [--count 80] [--seed 1]
+  bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
+
+--render writes each given number, joined the program's way, to DIR/<number>.wav instead.
+Needs pocketsphinx and pocketsphinx-en-us (`scripts/bootstrap --bench`), espeak-ng and sox.
+"""
+
+import argparse
+import array
+import concurrent.futures
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import wave
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SPEECH_DIR = os.path.join(ROOT, "assets", "speech")
+MODEL_DIR = "/usr/share/pocketsphinx/model/en-us"
+RECOGNIZER = "pocketsphinx_continuous"
+
+# The speech word table: index -> element name (element NAME.VOC).
+SPEECH_WORDS = (["oh"] + [str(n) for n in range(1, 20)] + [str(10 * t) for t in range(2, 10)] +
+                ["hundred", "thousand", "million", "billion", "trillion"])
+HUNDRED = 28
+SCALES = (32, 31, 30, 29, 28)  # trillions .. ones; 28 adds no scale word
+PAD_SECONDS = 0.5  # quiet before and after every sample the recognizer hears
+
+
+def group_speech(group, scale):
+    """Speech word indices of one three-digit group (blank or zero groups give none)."""
+    digits = group.strip()
+    v = int(digits) if digits else 0
+    if v == 0:
+        return []
+    group = group.rjust(3)
+    out = []
+    if v > 99:
+        h = int(group[0])
+        out += [h, HUNDRED]
+        v -= 100 * h
+    if v > 19:
+        t = int(group[1])
+        out.append(18 + t)
+        v -= 10 * t
+    if v > 0:
+        out.append(v)
+    if scale > 28:
+        out.append(scale)
+    return out
+
+
+def number_speech(n):
+    """Speech word indices the program plays for n (1 to 13 digits), group after group."""
+    register = str(n).rjust(13)
+    groups = [register[0], register[1:4], register[4:7], register[7:10], register[10:13]]
+    out = []
+    for group, scale in zip(groups, SCALES):
+        out += group_speech(group, scale)
+    return out
+
+
+def read_key_values(path):
+    values = {}
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#") and "=" in line:
+                key, value = line.split("=", 1)
+                values[key.strip()] = value.strip()
+    return values
+
+
+def read_word_texts(path):
+    """Element name -> the text the voice says."""
+    texts = {}
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                name, text = line.split(None, 1)
+                texts[name] = text.strip()
+    return texts
+
+
+def read_resource(path):
+    """Element name (as stored, upper case) -> bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    count = int.from_bytes(data[0:2], "little")
+    elements = {}
+    for i in range(count):
+        entry = data[2 + 25 * i:2 + 25 * (i + 1)]
+        length = int.from_bytes(entry[0:4], "little")
+        offset = int.from_bytes(entry[8:12], "little")
+        name = entry[12:25].split(b"\0")[0].decode("ascii")
+        elements[name] = data[offset:offset + length]
+    return elements
+
+
+def voc_samples(voc):
+    """(rate, 8-bit unsigned samples) of a VOC file's sound data (blocks 1 and 2)."""
+    pos = int.from_bytes(voc[20:22], "little")
+    rate, samples = None, bytearray()
+    while pos < len(voc) and voc[pos] != 0:
+        kind = voc[pos]
+        size = int.from_bytes(voc[pos + 1:pos + 4], "little")
+        body = voc[pos + 4:pos + 4 + size]
+        if kind == 1:
+            if rate is None:
+                rate = 1000000 // (256 - body[0])
+            if body[1] != 0:
+                raise ValueError("packed VOC data")
+            samples += body[2:]
+        elif kind == 2:
+            samples += body
+        pos += 4 + size
+    if rate is None:
+        raise ValueError("no sound data")
+    return rate, bytes(samples)
+
+
+def write_wav8(path, rate, samples, pad=PAD_SECONDS):
+    quiet = bytes([128]) * int(rate * pad)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(rate)
+        w.writeframes(quiet + samples + quiet)
+
+
+def run(args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class Bench:
+    def __init__(self, rsc, workdir):
+        self.workdir = workdir
+        self.voice = read_key_values(os.path.join(SPEECH_DIR, "voice.txt"))
+        self.texts = read_word_texts(os.path.join(SPEECH_DIR, "words.txt"))
+        elements = read_resource(rsc)
+        self.rate = None
+        self.recordings = []
+        for name in SPEECH_WORDS:
+            key = (name + ".VOC").upper()
+            if key not in elements:
+                sys.exit("%s has no element %s" % (rsc, key))
+            rate, samples = voc_samples(elements[key])
+            if self.rate not in (None, rate):
+                sys.exit("the recordings differ in sample rate")
+            self.rate = rate
+            self.recordings.append(samples)
+        self.words = [self.texts[name] for name in SPEECH_WORDS]
+        self._write_grammar()
+
+    def _write_grammar(self):
+        """A word alone is one of the 33 words; a number is any run of the 32 number words."""
+        vocabulary = sorted(set(" ".join(self.words).split()))
+        number_words = sorted(set(" ".join(self.words[1:]).split()))
+        self.grammars = {}
+        for name, rule, words in (("word", "<word>", vocabulary),
+                                  ("number", "<word>+", number_words)):
+            path = os.path.join(self.workdir, name + ".gram")
+            with open(path, "w") as f:
+                f.write("#JSGF V1.0;\ngrammar %s;\npublic <heard> = %s;\n" % (name, rule))
+                f.write("<word> = %s;\n" % " | ".join(words))
+            self.grammars[name] = path
+        self.dict = os.path.join(self.workdir, "numbers.dict")
+        with open(os.path.join(MODEL_DIR, "cmudict-en-us.dict")) as src, \
+                open(self.dict, "w") as out:
+            for line in src:
+                if line.split(" ", 1)[0].split("(")[0] in vocabulary:
+                    out.write(line)
+
+    def joined(self, indices):
+        """The samples the program plays for a word sequence: recordings back to back."""
+        return b"".join(self.recordings[i] for i in indices)
+
+    def text(self, indices):
+        return " ".join(self.words[i] for i in indices)
+
+    def reference_wav(self, text, path):
+        """espeak-ng saying text in one go, in the recordings' 8-bit format."""
+        raw = path + ".espeak.wav"
+        run(["espeak-ng", "-v", self.voice["voice"], "-s", self.voice["speed"], "-p",
+             self.voice["pitch"], "-w", raw, "--", text])
+        u8 = path + ".u8"
+        run(["sox", "-D", raw, "-r", str(self.rate), "-c", "1", "-e", "unsigned-integer", "-b",
+             "8", "-t", "raw", u8])
+        with open(u8, "rb") as f:
+            write_wav8(path, self.rate, f.read())
+        os.remove(raw)
+        os.remove(u8)
+
+    def recognise(self, wav8, grammar):
+        """The words pocketsphinx hears in an 8-bit WAV file."""
+        wav16 = wav8 + ".16k.wav"
+        run(["sox", "-D", wav8, "-r", "16000", "-b", "16", "-e", "signed-integer", wav16])
+        out = subprocess.run(
+            [RECOGNIZER, "-infile", wav16, "-hmm", os.path.join(MODEL_DIR, "en-us"), "-jsgf",
+             self.grammars[grammar], "-dict", self.dict, "-logfn", "/dev/null"],
+            check=True, capture_output=True, text=True).stdout
+        os.remove(wav16)
+        return " ".join(line.strip() for line in out.splitlines() if line.strip()).split()
+
+
+def edit_distance(ref, hyp):
+    row = list(range(len(hyp) + 1))
+    for i, r in enumerate(ref, 1):
+        prev, row[0] = row[0], i
+        for j, h in enumerate(hyp, 1):
+            prev, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, prev + (r != h))
+    return row[len(hyp)]
+
+
+def random_numbers(count, seed):
+    rng = random.Random(seed)
+    numbers = []
+    for _ in range(count):
+        digits = rng.randint(1, 13)
+        numbers.append(rng.randint(10 ** (digits - 1) if digits > 1 else 1, 10 ** digits - 1))
+    return numbers
+
+
+def ensure_tools():
+    model = os.path.join(MODEL_DIR, "en-us", "mdef")
+    if shutil.which(RECOGNIZER) and os.path.exists(model):
+        return
+    print("pocketsphinx is missing; installing the benchmark packages", file=sys.stderr)
+    subprocess.run(["bash", os.path.join(ROOT, "scripts", "bootstrap"), "--bench"], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("rsc", help="the built zorb.rsc")
+    parser.add_argument("--count", type=int, default=80, help="random numbers (default 80)")
+    parser.add_argument("--seed", type=int, default=1, help="seed of the numbers (default 1)")
+    parser.add_argument("--jobs", type=int, default=2, help="recognizers at once (default 2)")
+    parser.add_argument("--verbose", action="store_true", help="list every number")
+    parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
+    parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
+    args = parser.parse_intermixed_args()
+
+    with tempfile.TemporaryDirectory(prefix="speech_bench.") as workdir:
+        if args.render:
+            bench = Bench(args.rsc, workdir)
+            os.makedirs(args.render, exist_ok=True)
+            for n in args.numbers:
+                path = os.path.join(args.render, "%d.wav" % n)
+                write_wav8(path, bench.rate, bench.joined(number_speech(n)), pad=0)
+                print(path, bench.text(number_speech(n)))
+            return 0
+        ensure_tools()
+        bench = Bench(args.rsc, workdir)
+        pool = concurrent.futures.ThreadPoolExecutor(max(1, args.jobs))
+
+        def heard_alone(i):
+            path = os.path.join(workdir, "word%d.wav" % i)
+            write_wav8(path, bench.rate, bench.recordings[i])
+            return bench.recognise(path, "word")
+
+        alone = list(pool.map(heard_alone, range(len(SPEECH_WORDS))))
+        wrong = [(bench.words[i], " ".join(h)) for i, h in enumerate(alone)
+                 if h != [bench.words[i]]]
+        print("words alone: %d of %d recognised" % (len(alone) - len(wrong), len(alone)))
+        for word, heard in wrong:
+            print("  %s heard as '%s'" % (word, heard))
+
+        numbers = random_numbers(args.count, args.seed)
+
+        def heard_number(job):
+            kind, n = job
+            path = os.path.join(workdir, "%s%d.wav" % (kind, n))
+            if kind == "joined":
+                write_wav8(path, bench.rate, bench.joined(number_speech(n)))
+            else:
+                bench.reference_wav(bench.text(number_speech(n)), path)
+            return bench.recognise(path, "number")
+
+        jobs = [(kind, n) for n in numbers for kind in ("joined", "espeak")]
+        heard = dict(zip(jobs, pool.map(heard_number, jobs)))
+        total_words = sum(len(number_speech(n)) for n in numbers)
+        print("%d random numbers of 1 to 13 digits (seed %d), %d words:" %
+              (len(numbers), args.seed, total_words))
+        for kind, what in (("joined", "recordings joined as the program plays them"),
+                           ("espeak", "espeak-ng in one go (reference)")):
+            errors = right = 0
+            for n in numbers:
+                ref = bench.text(number_speech(n)).split()
+                hyp = heard[(kind, n)]
+                errors += edit_distance(ref, hyp)
+                right += hyp == ref
+                if args.verbose and hyp != ref:
+                    print("  %s %d heard as '%s'" % (kind, n, " ".join(hyp)))
+            print("  %-45s word error rate %5.1f %%, numbers right %d of %d" %
+                  (what, 100.0 * errors / total_words, right, len(numbers)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
