@@ -1,8 +1,326 @@
 #include "facts/facts_activity.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "facts/fact_tables.h"
+#include "numbers/number_words.h"
+#include "numbers/select_words.h"
+#include "platform/database_kit.h"
+#include "platform/graphics_kit.h"
+#include "shell/beeps.h"
+#include "shell/hotspots.h"
+#include "shell/input.h"
+#include "shell/layout.h"
+#include "shell/machine_screen.h"
+#include "shell/screen_helpers.h"
+#include "shell/startup.h"
+
 namespace facts {
 
-// Not built yet: the facts activity comes with the fact tables; until then it returns at once.
-void RunFactsActivity(bool) {}
+namespace {
+
+constexpr int16_t kGroundColour = 3;
+constexpr int16_t kPanelColour = 9;
+constexpr int16_t kTextColour = 1;
+constexpr int16_t kNumberColour = 4;
+constexpr int16_t kCharWidth = 8;
+
+// The strip above the fact panel that the activity covers and gives back.
+constexpr shell::Rect kSavedStrip = {0, 0, 639, 170};
+constexpr int16_t kCoveredBottom = 168;
+
+// The fact panel, narrow or wide enough for the picture frame, and the frame around the
+// picture (a 5-pixel outline centred on the box edge, so the picture fits just inside it).
+constexpr int16_t kPanelLeft = 15, kPanelTop = 170, kPanelBottom = 245;
+constexpr int16_t kPanelRightNarrow = 280, kPanelRightWide = 365;
+constexpr int16_t kPanelBevel = 3;
+constexpr shell::Rect kFrame = {280, 178, 357, 237};
+constexpr int16_t kFrameThickness = 5;
+constexpr int16_t kFrameColour = 5, kFrameFill = 15;
+constexpr gk::Point kPictureAt = {283, 181};
+// Inside of the frame: the picture never draws over the frame or the panel.
+constexpr shell::Rect kPictureClip = {283, 181, 354, 234};
+// The picture group whose pictures are numbered from 48 on.
+constexpr std::string_view kSecondGroup = "ZORB2.PCX";
+constexpr int kSecondGroupStart = 48;
+
+// Text lines: origin and step. Text is clipped at the narrow panel's inner edge, which is also
+// one pixel left of the picture frame, so a long line never runs over the frame or the panel.
+constexpr int16_t kTextX = 25, kFirstLineY = 179, kLineStep = 15;
+constexpr int16_t kTextClipRight = kPanelRightNarrow - kPanelBevel;
+
+// Where the machine animation leaves its puffs; cleared after every fact.
+constexpr shell::Rect kPuffAreas[2] = {{328, 91, 411, 136}, {371, 136, 411, 195}};
+
+// Say, Write and the words box they share with the number entry.
+constexpr shell::Rect kWordsBox = {3, 252, 307, 344};
+constexpr int16_t kWordsX = 15, kWordsY = 263;
+constexpr int16_t kWordsBoxFill = 5, kWordsColour = 9, kWordsBackground = 5;
+constexpr int16_t kTextPanelX = 3, kTextPanelY = 252;
+// Form's copy of the number text: 17 characters and a NUL.
+constexpr size_t kFormTextChars = 17;
+
+enum FactCommand : int16_t { kSay = 0, kWrite = 1, kForm = 2, kExit = 3, kNextFact = 4 };
+
+int16_t CommandForKey(int16_t key) {
+  switch (key) {
+    case 'S':
+    case 's':
+      return kSay;
+    case 'W':
+    case 'w':
+      return kWrite;
+    case 'F':
+    case 'f':
+      return kForm;
+    case 'X':
+    case 'x':
+      return kExit;
+    case shell::kKeyF4:
+      return kNextFact;
+    default:
+      return -1;
+  }
+}
+
+void SetFullViewport() {
+  const gk::ModeInfo& mode = shell::resources.modeInfo;
+  gk::SetViewport(0, 0, mode.width - 1, mode.height - 1);
+}
+
+std::string ToUpper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The panel, and the framed picture when the fact has one.
+void DrawPanel(int16_t picture, const std::string& group) {
+  if (picture == 0) {
+    // Also takes away the frame of an earlier fact's picture.
+    shell::FillRect(kGroundColour, kPanelLeft, kPanelTop, kPanelRightWide, kPanelBottom);
+    shell::DrawRaisedButton(kPanelLeft, kPanelTop, kPanelRightNarrow, kPanelBottom, kPanelColour,
+                            gk::kFillSolid, kPanelBevel);
+    return;
+  }
+  const int number = picture - 1 + (group == kSecondGroup ? kSecondGroupStart : 0);
+  char* name = shell::resources.pictureNameBuffer;
+  std::snprintf(name, sizeof shell::resources.pictureNameBuffer, "ZB%d.PCX", number);
+  gk::Image& image = factPicture;
+  gk::ImageFree(&image);
+  // A picture that cannot be loaded leaves the frame empty.
+  (void)shell::LoadImageWithFallback(&shell::resources.imageLibrary, name, &image);
+  shell::DrawRaisedButton(kPanelLeft, kPanelTop, kPanelRightWide, kPanelBottom, kPanelColour,
+                          gk::kFillSolid, kPanelBevel);
+  gk::SetLineStyle(gk::kLineSolid, kFrameThickness);
+  gk::SetColour(kFrameColour);
+  gk::SetFill(gk::kFillSolid, kFrameFill);
+  gk::DrawBox(kFrame.x1, kFrame.y1, kFrame.x2, kFrame.y2, gk::kBoxBoth);
+  gk::SetLineStyle(gk::kLineSolid, 1);
+  if (gk::ImageLoaded(image)) {
+    gk::SetViewport(kPictureClip.x1, kPictureClip.y1, kPictureClip.x2, kPictureClip.y2);
+    gk::PutImage(image, kPictureAt.x - kPictureClip.x1, kPictureAt.y - kPictureClip.y1);
+    SetFullViewport();
+  }
+  gk::ImageFree(&image);
+}
+
+// The rows of the panel for a NUM_LINE value and the number of text lines.
+enum class Row { kSentence, kA, kB, kC };
+struct RowPlan {
+  std::array<Row, 4> rows;
+  int count;
+};
+
+RowPlan PlanRows(int16_t numLine, int lineCount) {
+  using enum Row;
+  switch (numLine) {
+    case 1:  // the sentence, then A, B, C while the count allows
+      return {{kSentence, kA, kB, kC}, lineCount};
+    case 2:
+      return {{kA, kSentence, kB, kC}, std::max(2, lineCount)};
+    case 3:
+      return {{kA, kB, kSentence, kC}, std::max(3, lineCount)};
+    case 4:
+      return {{kA, kB, kC, kSentence}, 4};
+    default:
+      return {{}, 0};
+  }
+}
+
+}  // namespace
+
+std::string TrimTrailingBlanks(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
+}
+
+void RegisterFromText(std::string_view text, numbers::NumberRegister& reg) {
+  reg = numbers::kEmptyRegister;
+  int place = numbers::kRegisterDigits - 1;
+  for (size_t i = text.size(); i-- > 0;) {
+    const char c = text[i];
+    if (c == ',' || c == '$') continue;
+    if (place < 0) {
+      // Fourteen places or more: no part of it is the fact's number.
+      reg = numbers::kEmptyRegister;
+      return;
+    }
+    reg[place--] = c;
+  }
+}
+
+void DrawFactSentence(std::string_view number, std::string_view begin, std::string_view end,
+                      char position, int16_t x, int16_t y) {
+  auto width = [](std::string_view text) { return static_cast<int>(text.size()) * kCharWidth; };
+  auto drawNumber = [&](int at) {
+    gk::SetTextColours(kNumberColour, kPanelColour);
+    gk::DrawText(at, y, number);
+    gk::SetTextColours(kTextColour, kPanelColour);
+  };
+  // A lone full stop follows the number directly; any other ending after a gap.
+  auto drawEnd = [&](int numberAt) {
+    const int gap = end == "." ? 0 : kCharWidth;
+    gk::DrawText(numberAt + width(number) + gap, y, end);
+  };
+  gk::SetTextColours(kTextColour, kPanelColour);
+  switch (position) {
+    case 'B':
+      drawNumber(x);
+      drawEnd(x);
+      break;
+    case 'M': {
+      gk::DrawText(x, y, begin);
+      const int numberAt = x + width(begin) + kCharWidth;
+      drawNumber(numberAt);
+      drawEnd(numberAt);
+      break;
+    }
+    case 'E':
+      gk::DrawText(x, y, begin);
+      drawNumber(x + width(begin) + kCharWidth);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShowNextFact(std::string& numberText, numbers::NumberRegister& reg) {
+  const FactTableState& state = factTableState;
+  gk::SelectFont(&shell::resources.textFont);
+  gk::SetTextFlag(0);
+  gk::SetTextColours(kTextColour, kPanelColour);
+
+  numberText = TrimTrailingBlanks(FactFieldText(state.numberField, kFactNumberChars));
+  const std::string group =
+      ToUpper(TrimTrailingBlanks(FactFieldText(state.picFileField, kFactPicFileChars)));
+  const char position = db::FieldFirstChar(state.numPosField);
+  const int16_t picture = db::FieldInt16(state.pictureField);
+  const int16_t numLine = db::FieldInt16(state.numLineField);
+
+  shell::HideMouse();
+  DrawPanel(picture, group);
+
+  auto line = [&](int32_t ref) { return TrimTrailingBlanks(FactFieldText(ref, kFactLineChars)); };
+  const std::string lineA = line(state.lineAField);
+  const std::string lineB = line(state.lineBField);
+  const std::string lineC = line(state.lineCField);
+  const std::string begin = line(state.sentenceBeginField);
+  const std::string end = line(state.sentenceEndField);
+  const int lineCount = lineA.empty() ? 1 : lineB.empty() ? 2 : lineC.empty() ? 3 : 4;
+
+  gk::SetViewport(0, 0, kTextClipRight, shell::resources.modeInfo.height - 1);
+  const RowPlan plan = PlanRows(numLine, lineCount);
+  for (int i = 0; i < plan.count; ++i) {
+    const int16_t y = static_cast<int16_t>(kFirstLineY + kLineStep * i);
+    switch (plan.rows[i]) {
+      case Row::kSentence:
+        DrawFactSentence(numberText, begin, end, position, kTextX, y);
+        break;
+      case Row::kA:
+        gk::DrawText(kTextX, y, lineA);
+        break;
+      case Row::kB:
+        gk::DrawText(kTextX, y, lineB);
+        break;
+      case Row::kC:
+        gk::DrawText(kTextX, y, lineC);
+        break;
+    }
+  }
+  SetFullViewport();
+
+  RegisterFromText(numberText, reg);
+  AdvanceFactPosition();
+  for (const shell::Rect& r : kPuffAreas) shell::FillRect(kGroundColour, r.x1, r.y1, r.x2, r.y2);
+  shell::ShowMouse();
+}
+
+void RunFactsActivity(bool animate) {
+  shell::HideMouse();
+  shell::SavedRect strip(kSavedStrip.x1, kSavedStrip.y1, kSavedStrip.x2, kSavedStrip.y2);
+  shell::FillRect(kGroundColour, 0, 0, 639, kCoveredBottom);
+  shell::DrawFactButtons(true);
+  shell::DrawLeaveSign();
+  shell::ShowMouse();
+
+  if (animate) shell::RunMachineAnimation();
+
+  std::string numberText;
+  numbers::NumberRegister reg = numbers::kEmptyRegister;
+  ShowNextFact(numberText, reg);
+
+  for (;;) {
+    const shell::InputEvent input =
+        shell::WaitForInput(shell::layout::kLeaveCorner.x, shell::layout::kLeaveCorner.y, true);
+    if (input.key == shell::kKeyEsc) break;
+    const int16_t command = input.left || input.right
+                                ? shell::FindHotspot(shell::layout::kFactHotspots, input.x, input.y)
+                                : CommandForKey(input.key);
+    if (command == kExit) break;
+    switch (command) {
+      case kSay:
+        numbers::WriteOrSayNumber(reg, kWordsX, kWordsY, kWordsBoxFill, kWordsColour,
+                                  kWordsBackground, kWordsBox, false, true);
+        break;
+      case kWrite:
+        numbers::WriteOrSayNumber(reg, kWordsX, kWordsY, kWordsBoxFill, kWordsColour,
+                                  kWordsBackground, kWordsBox, true, false);
+        break;
+      case kForm: {
+        shell::ClearTextPanel(kTextPanelX, kTextPanelY);
+        shell::DrawFactButtons(false);
+        std::string_view shown = numberText;
+        if (!shown.empty() && shown.front() == '$') shown.remove_prefix(1);
+        const std::string formText(shown.substr(0, kFormTextChars));
+        numbers::SelectWords(reg, formText, 0);
+        shell::DrawFactButtons(true);
+        break;
+      }
+      case kNextFact:
+        shell::ClearTextPanel(kTextPanelX, kTextPanelY);
+        // F4 and the left button pull the handle; the right button skips the show.
+        if (input.key == shell::kKeyF4 || input.left) shell::RunMachineAnimation();
+        ShowNextFact(numberText, reg);
+        break;
+      default:
+        break;
+    }
+    shell::FlushKeyboard();
+    shell::FlushClicks();
+  }
+
+  shell::ClearWordArea();
+  shell::ClearTextPanel(kTextPanelX, kTextPanelY);
+  shell::DrawFactButtons(false);
+  shell::RemoveLeaveSign();
+  shell::HideMouse();
+  strip.Restore();
+  shell::ShowMouse();
+}
 
 }  // namespace facts

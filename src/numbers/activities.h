@@ -1,5 +1,5 @@
-// The number activities the main loop starts. Number entry, counting and the words quiz are
-// still to be built: until then each returns at once and the machine stays as it was.
+// The number activities the main loop starts: number entry, counting by a step and the words
+// quiz. Each draws over part of the machine and puts it back before it returns.
 #pragma once
 
 #include <cstdint>

@@ -106,15 +106,22 @@ TEST_F(MainLoop, DigitsAndUnbuiltCommandsLeaveTheScreenAlone) {
   machine.PushKey('1');  // first event: the clear
   machine.PushKey('5');
   machine.PushExtendedKey(62);  // F4: no fact tables
-  machine.PushKey(13);
+  machine.PushKey(13);          // the number entry, left at once
+  machine.PushKey('x');
   machine.PushClick(MouseButton::kRight, 610, 30);  // the stop sign, but with the right button
   machine.PushClick(MouseButton::kLeft, 10, 200);   // outside every hotspot
   shell_test::PushQuitFromMainScreen(&machine);
   shell::RunProgram(&machine);
   const auto& snapshots = machine.Snapshots();
-  ASSERT_GE(snapshots.size(), 7u);
-  for (size_t i = 2; i < 7; ++i) {
-    EXPECT_EQ(snapshots[i].pixels, snapshots[1].pixels) << "after step " << i - 1;
+  constexpr size_t kInTheEntry = 4;
+  ASSERT_GE(snapshots.size(), 8u);
+  EXPECT_NE(snapshots[kInTheEntry].pixels, snapshots[1].pixels) << "the entry was not shown";
+  // The entry leaves its areas in their ground colours, which this test picture does not use:
+  // what follows it is compared with the screen it left.
+  for (size_t i = 2; i < 8; ++i) {
+    if (i == kInTheEntry) continue;
+    const size_t reference = i < kInTheEntry ? 1 : kInTheEntry + 1;
+    EXPECT_EQ(snapshots[i].pixels, snapshots[reference].pixels) << "after step " << i - 1;
     EXPECT_TRUE(snapshots[i].graphics);
   }
 }

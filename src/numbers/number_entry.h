@@ -1,0 +1,20 @@
+// The number entry's drawing of the register and its comma text, also used by counting and
+// the select-the-words exercise. EnterNumber itself is declared in activities.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "numbers/number_register.h"
+
+namespace numbers {
+
+// Clears the digit window and draws characters 12 down to `first` of `reg` in their digit
+// cells with the title font, in `colour` on white.
+void ShowRegister(const NumberRegister& reg, int16_t first, int16_t colour);
+
+// The register's digits with a comma between groups of three ("1,234,567"); at most 17
+// characters, empty for the empty register.
+std::string FormatWithCommas(const NumberRegister& reg);
+
+}  // namespace numbers
