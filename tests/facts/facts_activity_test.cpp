@@ -21,6 +21,7 @@
 #include "shell/layout.h"
 #include "shell/machine_test_support.h"
 #include "shell/program.h"
+#include "shell/program_state.h"
 #include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
@@ -81,9 +82,8 @@ void AddLibraryAlias(const char* from, const char* as) {
   ASSERT_GE(formats::OpenLibrary(&library, "zorb.gxl"), 0);
   std::vector<tools::LibraryMember> members;
   formats::LibraryEntry entry{};
-  char all[] = "*.*";
   std::vector<uint8_t> copied;
-  for (int found = formats::FindEntry(&library, all, &entry); found >= 0;
+  for (int found = formats::FindEntry(&library, "*.*", &entry); found >= 0;
        found = formats::FindNextEntry(&library, &entry)) {
     const std::string key(entry.key, sizeof entry.key);
     std::string name = key.substr(0, 8);
@@ -114,8 +114,7 @@ const gk::Font& TextFont() {
     formats::ImageLibrary library{};
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
     if (formats::OpenLibrary(&library, path.c_str()) >= 0) {
-      char name[] = "bit8x14.gft";
-      formats::LoadFont(&library, name, &loaded);
+      formats::LoadFont(&library, "bit8x14.gft", &loaded);
       formats::CloseLibrary(&library);
     }
     return loaded;
@@ -303,10 +302,7 @@ class FactsScreen : public testing::Test {
       if (HasFatalFailure()) return;
     }
     host::SetCurrent(&host_);
-    shell::ResetStartUp();
-    shell::ResetMachineScreen();
-    settings::programSettings = settings::ProgramSettings{};
-    facts::factTableState = facts::FactTableState{};
+    shell::ResetProgramState();
     if (DataCopy::HasNotice()) host_.PushKey(' ');
     shell::PrepareKit();
     ASSERT_TRUE(shell::StartUp()) << host_.Stdout();

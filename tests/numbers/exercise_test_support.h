@@ -17,6 +17,7 @@
 #include "shell/layout.h"
 #include "shell/machine_screen.h"
 #include "shell/machine_test_support.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 
 namespace exercise_test {
@@ -66,10 +67,7 @@ class ExerciseMachine : public testing::Test {
     data_.WriteSettings('2');
     gk::SetMemoryModel(Memory());
     host::SetCurrent(&host_);
-    shell::ResetStartUp();
-    shell::ResetMachineScreen();
-    settings::programSettings = settings::ProgramSettings{};
-    facts::factTableState = facts::FactTableState{};
+    shell::ResetProgramState();
     if (machine_test::DataCopy::HasNotice()) host_.PushKey(' ');
     shell::PrepareKit();
     ASSERT_TRUE(shell::StartUp()) << host_.Stdout();
