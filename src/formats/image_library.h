@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/errors.h"
+
 namespace formats {
 
 constexpr int kLibraryCacheSize = 6;
-constexpr int kErrNotFound = -7;  // no entry matches the name
+using errors::kErrNotFound;  // no entry matches the name
 
 struct LibraryEntry {
   char key[12];     // NAME    .EXT, upper case, blank padded

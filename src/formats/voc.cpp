@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "formats/bytes.h"
+#include "formats/errors.h"
 
 namespace formats {
 namespace {
@@ -11,7 +12,7 @@ constexpr char kSignature[] = "Creative Voice File\x1a";
 constexpr size_t kSignatureSize = sizeof kSignature - 1;
 constexpr size_t kHeaderSize = 26;
 constexpr size_t kBlockHeaderSize = 4;
-constexpr int kErrNotVoc = -6;
+constexpr int kErrNotVoc = errors::kErrFormat;
 
 enum BlockType : uint8_t {
   kTerminator = 0,

@@ -316,7 +316,7 @@ bool ResolveReference(int32_t ref, Table** table, const formats::DbfField** fiel
 int AssignNumber(int32_t ref, int64_t value) {
   Table* table;
   const formats::DbfField* field;
-  if (!ResolveReference(ref, &table, &field) || field->type != 'N') return kErrArgument;
+  if (!ResolveReference(ref, &table, &field) || field->type != 'N') return kErrBadArgument;
   int64_t scaled = value;
   for (int d = 0; d < field->decimals; ++d) scaled *= 10;
   formats::FormatDbfNumber(scaled, field->width, field->decimals,
@@ -333,7 +333,7 @@ bool FileExists(const char* name) {
 }
 
 int16_t OpenTable(const char* fileName) {
-  if (fileName == nullptr) return kErrArgument;
+  if (fileName == nullptr) return kErrBadArgument;
   auto table = std::make_unique<Table>();
   table->path = fileName;
   table->fd = open(fileName, O_RDWR | O_CLOEXEC);
@@ -357,14 +357,14 @@ int16_t OpenTable(const char* fileName) {
 }
 
 int16_t CreateTable(const char* fileName, int fieldCount, const FieldSpec* fields, int safety) {
-  if (fileName == nullptr || fields == nullptr || fieldCount < 1) return kErrArgument;
+  if (fileName == nullptr || fields == nullptr || fieldCount < 1) return kErrBadArgument;
   if (safety != 0 && FileExists(fileName)) return kErrExists;
   std::vector<formats::DbfField> list;
   for (int i = 0; i < fieldCount; ++i) {
     const FieldSpec& spec = fields[i];
     if (spec.name == nullptr || std::strlen(spec.name) > 10 || spec.width < 1 ||
         spec.width > 0xFFFF || spec.decimals < 0 || spec.decimals > 255) {
-      return kErrArgument;
+      return kErrBadArgument;
     }
     formats::DbfField field;
     std::strncpy(field.name, spec.name, 10);
@@ -374,7 +374,7 @@ int16_t CreateTable(const char* fileName, int fieldCount, const FieldSpec* field
     list.push_back(field);
   }
   formats::DbfLayout layout;
-  if (formats::LayOutDbfFields(list, &layout) != formats::kDbfOk) return kErrArgument;
+  if (formats::LayOutDbfFields(list, &layout) != formats::kDbfOk) return kErrBadArgument;
   Today(&layout.year);
   std::vector<uint8_t> bytes = formats::BuildDbfHeader(layout);
   bytes.push_back(formats::kDbfEndMark);
@@ -441,7 +441,7 @@ int GoToRecord(int32_t recno) {
 int Skip(int32_t count) {
   Table* table = Current();
   if (table == nullptr) return kErrNoTable;
-  if (count < 0) return kErrArgument;
+  if (count < 0) return kErrBadArgument;
   for (int32_t step = 0; step < count; ++step) {
     if (table->atEnd) return kEndOfTable;
     uint32_t next;
@@ -540,7 +540,7 @@ int WriteRecordOf(Table* table, int32_t recno) {
 int16_t OpenIndex(const char* indexName) {
   Table* table = Current();
   if (table == nullptr) return kErrNoTable;
-  if (indexName == nullptr) return kErrArgument;
+  if (indexName == nullptr) return kErrBadArgument;
   auto index = std::make_unique<Index>();
   index->path = IndexPath(indexName);
   std::vector<uint8_t> bytes;
@@ -566,12 +566,12 @@ int16_t OpenIndex(const char* indexName) {
 int16_t CreateIndex(const char* indexName, const char* keyExpression, int unique, int safety) {
   Table* table = Current();
   if (table == nullptr) return kErrNoTable;
-  if (indexName == nullptr || keyExpression == nullptr) return kErrArgument;
+  if (indexName == nullptr || keyExpression == nullptr) return kErrBadArgument;
   auto index = std::make_unique<Index>();
   index->path = IndexPath(indexName);
   if (safety != 0 && FileExists(index->path.c_str())) return kErrExists;
   index->field = KeyField(table->layout, keyExpression);
-  if (index->field < 0) return kErrArgument;
+  if (index->field < 0) return kErrBadArgument;
   const formats::DbfField& field = table->layout.fields[static_cast<size_t>(index->field)];
 
   const char* all = AllRecords(table);
@@ -621,7 +621,7 @@ int CloseIndex(int16_t handle) {
       return kOk;
     }
   }
-  return kErrArgument;
+  return kErrBadArgument;
 }
 
 bool IndexMatchesTable() {
@@ -700,7 +700,7 @@ int AssignText(int32_t ref, const char* text) {
   Table* table;
   const formats::DbfField* field;
   if (!ResolveReference(ref, &table, &field) || field->type != 'C' || text == nullptr) {
-    return kErrArgument;
+    return kErrBadArgument;
   }
   char* at = table->record.data() + field->offset;
   const size_t length = strnlen(text, field->width);

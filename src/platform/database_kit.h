@@ -12,15 +12,18 @@
 
 #include <cstdint>
 
+#include "formats/errors.h"
+
 namespace db {
 
 constexpr int kOk = 0;
-constexpr int kErrNoTable = -1;
-constexpr int kErrNoRecord = -2;
-constexpr int kErrFile = -3;
-constexpr int kErrDamaged = -4;
-constexpr int kErrArgument = -5;
-constexpr int kErrExists = -6;
+// Error codes, from the one list.
+using errors::kErrBadArgument;
+using errors::kErrDamaged;
+using errors::kErrExists;
+using errors::kErrFile;
+using errors::kErrNoRecord;
+using errors::kErrNoTable;
 constexpr int kEndOfTable = 1;  // a skip passed the last record
 
 struct FieldSpec {

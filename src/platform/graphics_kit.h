@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/errors.h"
 #include "platform/host.h"
 
 namespace gk {
@@ -16,13 +17,13 @@ constexpr int kScreenWidth = host::kScreenWidth;
 constexpr int kScreenHeight = host::kScreenHeight;
 constexpr int kModeEga640x350 = 5;  // the EGA 640 x 350 x 16 mode number
 
-// Error codes.
-constexpr int kErrNoMode = -1;
-constexpr int kErrBadArgument = -2;
-constexpr int kErrNoMemory = -3;
-constexpr int kErrNotLoaded = -4;
-constexpr int kErrFile = -5;
-constexpr int kErrFormat = -6;
+// Error codes, from the one list.
+using errors::kErrBadArgument;
+using errors::kErrFile;
+using errors::kErrFormat;
+using errors::kErrNoMemory;
+using errors::kErrNoMode;
+using errors::kErrNotLoaded;
 
 using Rgb = host::Rgb;
 struct Palette {

@@ -226,7 +226,7 @@ TEST(DatabaseKit, CreatingKeepsOrReplacesFilesWhole) {
   EXPECT_EQ(db::RecordCount(), 2);
   EXPECT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
   EXPECT_EQ(db::CreateIndex("TEST", "ORDER", 0, 1), db::kErrExists);
-  EXPECT_EQ(db::CreateIndex("TEST", "NOSUCH", 0, 0), db::kErrArgument);
+  EXPECT_EQ(db::CreateIndex("TEST", "NOSUCH", 0, 0), db::kErrBadArgument);
   db::CloseAllTables();
   ASSERT_GE(db::CreateTable("TEST.DBF", 4, kFields, 0), 0);
   EXPECT_EQ(db::RecordCount(), 0);
