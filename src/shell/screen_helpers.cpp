@@ -43,6 +43,8 @@ gk::Image& underLeaveSign = programState.underLeaveSign;
 constexpr int16_t kLeaveRight = layout::kLeaveCorner.x + layout::kStopAreaWidth - 1;
 constexpr int16_t kLeaveBottom = layout::kLeaveCorner.y + layout::kStopAreaHeight - 1;
 
+constexpr uint8_t kLeaveSignSky = 11;
+
 }  // namespace
 
 void DrawLeaveSign() {
@@ -53,7 +55,17 @@ void DrawLeaveSign() {
     (void)gk::GetImage(&underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y, kLeaveRight,
                        kLeaveBottom, gk::kConventional);
   }
-  (void)gk::PutImage(sign, layout::kLeaveCorner.x, layout::kLeaveCorner.y);
+  // The sign stands on the machine's sky; on the ground of an activity that has covered the
+  // sky only the sign itself is drawn.
+  for (int y = 0; y < sign.height; ++y) {
+    for (int x = 0; x < sign.width; ++x) {
+      const uint8_t colour = sign.pixels[static_cast<size_t>(y) * sign.width + x];
+      if (colour != kLeaveSignSky) {
+        gk::PutPixel(layout::kLeaveCorner.x + x, layout::kLeaveCorner.y + y, colour);
+      }
+    }
+  }
+  gk::Touch();
 }
 
 void RemoveLeaveSign() {

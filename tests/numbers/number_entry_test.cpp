@@ -189,8 +189,9 @@ TEST_F(NumberEntry, ALeftClickOnTheLeaveSignEndsTheEntry) {
 
 TEST_F(NumberEntry, TheMachineIsPutBackExactly) {
   host_.PushKeys("98765w");
-  host_.PushKey('f');  // the band of the exercise comes back too
-  host_.PushKey(keys::kKeyEsc);
+  host_.PushKey('f');            // the band of the exercise comes back too
+  host_.PushKey(keys::kKeyEsc);  // leaves the word grid
+  host_.PushKey(keys::kKeyEsc);  // leaves the entry
   RunAny();
   const std::vector<uint8_t>& running = Screen(0);
   int signChanged = 0;
@@ -204,7 +205,8 @@ TEST_F(NumberEntry, TheMachineIsPutBackExactly) {
   EXPECT_FALSE(shell::LeaveSignShown());
   EXPECT_TRUE(AllOf(running, 580, 0, 639, 70, 11)) << "the stop sign is covered";
   EXPECT_GT(Count(running, 22, 175, 300, 190, 5), 0) << "the prompt";
-  EXPECT_EQ(Difference(Screen(7), Screen(6)), "") << "Form put its band back";
+  EXPECT_NE(Difference(Screen(7), Screen(6)), "") << "Form showed the word grid";
+  EXPECT_EQ(Difference(Screen(8), Screen(6)), "") << "Form put its band back";
   EXPECT_EQ(Difference(after_, before_), "");
 }
 

@@ -188,12 +188,14 @@ bool SameOutsideBand(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
   return true;
 }
 
+// The sign's own pixels (its sky colour 11 lets the ground show through).
 bool LeaveSignAt(const std::vector<uint8_t>& screen) {
   const gk::Image& sign = shell::resources.leaveSign;
   if (!gk::ImageLoaded(sign)) return false;
   for (int y = 0; y < sign.height; ++y) {
     for (int x = 0; x < sign.width; ++x) {
-      if (At(screen, x, y) != sign.pixels[static_cast<size_t>(y) * sign.width + x]) return false;
+      const uint8_t colour = sign.pixels[static_cast<size_t>(y) * sign.width + x];
+      if (colour != 11 && At(screen, x, y) != colour) return false;
     }
   }
   return true;

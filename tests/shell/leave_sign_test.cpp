@@ -47,10 +47,17 @@ TEST_F(LeaveSign, DrawnAtTheCornerAndRemovedWithoutATrace) {
   const std::vector<uint8_t> shown = host_.Pixels();
   for (int y = 0; y < host::kScreenHeight; ++y) {
     for (int x = 0; x < host::kScreenWidth; ++x) {
-      const int expected = x < kSignWidth && y < kSignHeight ? sign->At(x, y) : At(before, x, y);
+      // The sign's sky lets what was there show through.
+      const bool onSign = x < kSignWidth && y < kSignHeight && sign->At(x, y) != 11;
+      const int expected = onSign ? sign->At(x, y) : At(before, x, y);
       ASSERT_EQ(At(shown, x, y), expected) << x << "," << y;
     }
   }
+  int signPixels = 0;
+  for (int y = 0; y < kSignHeight; ++y) {
+    for (int x = 0; x < kSignWidth; ++x) signPixels += sign->At(x, y) != 11;
+  }
+  EXPECT_GT(signPixels, kSignWidth * kSignHeight / 4) << "hardly any sign is drawn";
   // Drawing it again keeps the first copy of what was under it.
   shell::DrawLeaveSign();
 
