@@ -49,18 +49,18 @@ class Setting {
         {"LINE_C", 'C', 31, 0},   {"SENTNC_BEG", 'C', 31, 0}, {"SENTNC_END", 'C', 31, 0},
         {"NUM_POS", 'C', 1, 0},   {"NUM_LINE", 'N', 1, 0},    {"NUMBER", 'C', 18, 0},
         {"PIC_FILE", 'C', 13, 0}, {"PICTURE", 'N', 3, 0}};
-    db::CreateTable("ZORB.DBF", 11, fields, 0);
+    (void)db::CreateTable("ZORB.DBF", 11, fields, 0);
     const int32_t order = db::FieldReference("ORDER");
-    db::AssignText(db::FieldReference("LINE_A"), "A fact about a number");
-    db::AssignText(db::FieldReference("NUMBER"), "1,234,567");
+    (void)db::AssignText(db::FieldReference("LINE_A"), "A fact about a number");
+    (void)db::AssignText(db::FieldReference("NUMBER"), "1,234,567");
     for (int32_t r = 1; r <= kFacts; ++r) {
-      db::AssignInt16(order, static_cast<int16_t>(gk::Random(1000)));
-      db::WriteRecord(r);
+      (void)db::AssignInt16(order, static_cast<int16_t>(gk::Random(1000)));
+      (void)db::WriteRecord(r);
     }
-    db::CloseAllTables();
+    (void)db::CloseAllTables();
   }
   ~Setting() {
-    db::CloseAllTables();
+    (void)db::CloseAllTables();
     std::filesystem::current_path("/");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -81,7 +81,7 @@ void BM_ReshuffleFacts(benchmark::State& state) {
   TheSetting();
   facts::OpenFactTables();
   for (auto _ : state) facts::ReshuffleFacts();
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   state.SetItemsProcessed(state.iterations() * kFacts);
 }
 BENCHMARK(BM_ReshuffleFacts)->Unit(benchmark::kMillisecond);
@@ -89,11 +89,11 @@ BENCHMARK(BM_ReshuffleFacts)->Unit(benchmark::kMillisecond);
 void BM_OpenFactTables(benchmark::State& state) {
   TheSetting();
   facts::OpenFactTables();  // the index and ZFACT.DBF exist from here on
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   for (auto _ : state) {
     facts::OpenFactTables();
     state.PauseTiming();
-    db::CloseAllTables();
+    (void)db::CloseAllTables();
     state.ResumeTiming();
   }
 }
@@ -103,14 +103,14 @@ BENCHMARK(BM_OpenFactTables)->Unit(benchmark::kMillisecond);
 void BM_OpenAndCheckIndex(benchmark::State& state) {
   TheSetting();
   facts::OpenFactTables();
-  db::CloseAllTables();
-  db::OpenTable("ZORB.DBF");
+  (void)db::CloseAllTables();
+  (void)db::OpenTable("ZORB.DBF");
   for (auto _ : state) {
     const int16_t index = db::OpenIndex("ZORB");
     benchmark::DoNotOptimize(db::IndexMatchesTable());
-    db::CloseIndex(index);
+    (void)db::CloseIndex(index);
   }
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
 }
 BENCHMARK(BM_OpenAndCheckIndex)->Unit(benchmark::kMillisecond);
 

@@ -81,7 +81,7 @@ void BM_ShowMainPicture(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    formats::ShowPcx(&library, "zorb.pcx", 0, 0, 0);
+    (void)formats::ShowPcx(&library, "zorb.pcx", 0, 0, 0);
     benchmark::DoNotOptimize(gk::PagePixels(0));
   }
   formats::CloseLibrary(&library);

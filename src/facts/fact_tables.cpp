@@ -52,7 +52,7 @@ int16_t OpenOrBuildIndex() {
   if (db::FileExists(kIndexFile)) {
     const int16_t index = db::OpenIndex(kIndexName);
     if (index >= 0 && db::IndexOnField(kIndexKey) && db::IndexMatchesTable()) return index;
-    if (index >= 0) db::CloseIndex(index);
+    if (index >= 0) (void)db::CloseIndex(index);
   }
   return db::CreateIndex(kIndexName, kIndexKey, 0, 0);
 }
@@ -64,7 +64,7 @@ int32_t OpenPositionTable() {
     if (table >= 0) {
       const int32_t ref = db::FieldReference(kPositionField);
       if (ref != 0) return ref;
-      db::CloseTable();
+      (void)db::CloseTable();
     }
   }
   const db::FieldSpec field = {kPositionField, 'N', 4, 0};
@@ -77,7 +77,7 @@ int32_t OpenPositionTable() {
 void OpenFactTables() {
   FactTableState& state = factTableState;
   // A start after an earlier run in the same process (the tests) begins with nothing open.
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   state.tablesOpen = true;
   state.reshuffling = false;
   if (db::FileExists(kFactFile)) {
@@ -85,7 +85,7 @@ void OpenFactTables() {
     // Without all eleven fields the facts cannot be shown: treated like a table that does not
     // open.
     if (state.factTable >= 0 && !TakeFieldReferences(&state)) {
-      db::CloseTable();
+      (void)db::CloseTable();
       state.factTable = -1;
     }
     if (state.factTable < 0) {
@@ -93,7 +93,7 @@ void OpenFactTables() {
     } else {
       state.factIndex = OpenOrBuildIndex();
       state.factsAvailable = true;
-      db::GoTop();
+      (void)db::GoTop();
       state.factPosition = db::RecordNumber();
     }
   }
@@ -104,14 +104,14 @@ void OpenFactTables() {
       const int32_t saved = db::FieldInt32(positionRef);
       if (saved > 0) state.factPosition = saved;
     }
-    db::CloseTable();
+    (void)db::CloseTable();
   }
 
   if (state.factTable >= 0) {
     db::SelectTable(state.factTable);
     // A position the table does not have (a shorter table since) starts the order again.
     if (db::GoToRecord(state.factPosition) != db::kOk) {
-      db::GoTop();
+      (void)db::GoTop();
       state.factPosition = db::RecordNumber();
     }
   }
@@ -125,17 +125,17 @@ void AdvanceFactPosition() {
 void ReshuffleFacts() {
   FactTableState& state = factTableState;
   factTableState.reshuffling = true;
-  db::CloseIndex(state.factIndex);
+  (void)db::CloseIndex(state.factIndex);
   gk::DrawText(7, 320, "Indexing...");
-  db::GoTop();
+  (void)db::GoTop();
   while (!db::AtEnd()) {
-    db::AssignInt16(state.orderField, static_cast<int16_t>(gk::Random(kOrderValues)));
-    db::WriteRecord(db::RecordNumber());
+    (void)db::AssignInt16(state.orderField, static_cast<int16_t>(gk::Random(kOrderValues)));
+    (void)db::WriteRecord(db::RecordNumber());
     // Anything but a plain move (a read failure) ends the loop as well.
     if (db::Skip(1) != 0) break;
   }
   state.factIndex = db::CreateIndex(kIndexName, kIndexKey, 0, 0);
-  db::GoTop();
+  (void)db::GoTop();
   factTableState.reshuffling = false;
   shell::ClearTextPanel(3, 315);
 }
@@ -148,11 +148,11 @@ void SaveFactPosition() {
   state.factPosition = state.reshuffling ? 0 : db::RecordNumber();
   const int32_t positionRef = OpenPositionTable();
   if (positionRef != 0) {
-    db::GoToRecord(1);
-    db::AssignInt32(positionRef, state.factPosition);
-    db::WriteRecord(1);
+    (void)db::GoToRecord(1);
+    (void)db::AssignInt32(positionRef, state.factPosition);
+    (void)db::WriteRecord(1);
   }
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   state.tablesOpen = false;
   state.reshuffling = false;
   state.factTable = -1;

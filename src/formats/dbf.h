@@ -46,7 +46,7 @@ enum DbfError {
 // Reads the header from the first `size` bytes of a file. The descriptors end at the 0x0D
 // terminator or at the header length; the records start at the header length, whatever pad
 // bytes a writer put before it. Every field must lie inside the record.
-int ParseDbfHeader(const uint8_t* data, size_t size, DbfLayout* layout);
+[[nodiscard]] int ParseDbfHeader(const uint8_t* data, size_t size, DbfLayout* layout);
 
 // Records a file of `fileSize` bytes really holds: the header's count, cut to what fits.
 uint32_t DbfRecordsPresent(const DbfLayout& layout, uint64_t fileSize);
@@ -54,13 +54,13 @@ uint32_t DbfRecordsPresent(const DbfLayout& layout, uint64_t fileSize);
 // Fills in offsets, record length and header length (32 * (fields + 1) + 1) for `fields`
 // (name, type, width, decimals set). Names of 1..10 characters, widths 1..255 (character
 // fields up to 65535 in the Clipper way), N widths up to 20.
-int LayOutDbfFields(const std::vector<DbfField>& fields, DbfLayout* layout);
+[[nodiscard]] int LayOutDbfFields(const std::vector<DbfField>& fields, DbfLayout* layout);
 
 // The header bytes for a layout (prefix, descriptors, terminator).
 std::vector<uint8_t> BuildDbfHeader(const DbfLayout& layout);
 
 // The field's index, names compared without regard to case; -1 when absent.
-int FindDbfField(const DbfLayout& layout, const char* name);
+[[nodiscard]] int FindDbfField(const DbfLayout& layout, const char* name);
 
 // Value of numeric field text scaled by 10^decimals: blanks around it ignored, blank gives 0,
 // digits after the point beyond `decimals` dropped; stops at the first other character.

@@ -10,7 +10,7 @@
 
 namespace formats {
 
-int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
-int LoadFont(ImageLibrary* library, std::string_view name, gk::Font* font);
+[[nodiscard]] int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
+[[nodiscard]] int LoadFont(ImageLibrary* library, std::string_view name, gk::Font* font);
 
 }  // namespace formats

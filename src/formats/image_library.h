@@ -40,15 +40,18 @@ struct ImageLibrary {
 // extension).
 void MakeNameKey(std::string_view name, char key[12]);
 
-int OpenLibrary(ImageLibrary* library, const char* path);  // 0 or negative
+[[nodiscard]] int OpenLibrary(ImageLibrary* library, const char* path);  // 0 or negative
 // Finds the first entry matching `name` in directory order, whatever the case of its letters.
 // Leaves the file positioned at the entry's data.
-int FindEntry(ImageLibrary* library, std::string_view name, LibraryEntry* entry);
-int FindNextEntry(ImageLibrary* library, LibraryEntry* entry);  // continues the last find
+[[nodiscard]] int FindEntry(ImageLibrary* library, std::string_view name, LibraryEntry* entry);
+[[nodiscard]] int FindNextEntry(ImageLibrary* library,
+                                LibraryEntry* entry);  // continues the last find
 // Reads an entry's data whole; negative when it runs past the end of the file.
-int ReadEntryData(ImageLibrary* library, const LibraryEntry& entry, std::vector<uint8_t>* data);
+[[nodiscard]] int ReadEntryData(ImageLibrary* library, const LibraryEntry& entry,
+                                std::vector<uint8_t>* data);
 // FindEntry then ReadEntryData: the whole data of the entry a name finds.
-int ReadNamedEntry(ImageLibrary* library, std::string_view name, std::vector<uint8_t>* data);
+[[nodiscard]] int ReadNamedEntry(ImageLibrary* library, std::string_view name,
+                                 std::vector<uint8_t>* data);
 void CloseLibrary(ImageLibrary* library);
 bool LibraryOpen(const ImageLibrary& library);
 

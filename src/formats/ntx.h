@@ -49,14 +49,15 @@ enum NtxError {
 // Keys a page holds for a key size, as Clipper computes it.
 uint16_t NtxMaxItems(size_t keySize);
 
-int ParseNtxHeader(const uint8_t* data, size_t size, NtxHeader* header);
+[[nodiscard]] int ParseNtxHeader(const uint8_t* data, size_t size, NtxHeader* header);
 
 // Walks the tree in key order (child 0, key 0, child 1, ..., child n). Every page pointer,
 // key count and item offset is checked against the file; a page reached twice is damage.
-int ReadNtxKeys(const uint8_t* data, size_t size, const NtxHeader& header, NtxKeys* keys);
+[[nodiscard]] int ReadNtxKeys(const uint8_t* data, size_t size, const NtxHeader& header,
+                              NtxKeys* keys);
 
 // Builds a whole index file from keys already in key order: full pages, root last.
-int BuildNtx(const NtxHeader& shape, const NtxKeys& keys, std::vector<uint8_t>* file);
+[[nodiscard]] int BuildNtx(const NtxHeader& shape, const NtxKeys& keys, std::vector<uint8_t>* file);
 
 // A numeric key as Clipper stores it: Str(value, width, decimals) with the leading blanks
 // turned into '0', and for negative values the digits mirrored so that bytes sort as numbers.

@@ -22,12 +22,14 @@ struct PcxPicture {
 
 // Decodes a whole PCX file held in memory; negative for a bad or unsupported file (more than
 // 16 colours included).
-int DecodePcx(const uint8_t* data, size_t size, PcxPicture* picture);
-int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette);
+[[nodiscard]] int DecodePcx(const uint8_t* data, size_t size, PcxPicture* picture);
+[[nodiscard]] int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette);
 
 // Library operations used by the program; names are found whatever the case of their letters.
-int LoadPcxImage(ImageLibrary* library, std::string_view name, gk::Image* image, int memoryKind);
-int ReadPcxPalette(ImageLibrary* library, std::string_view name, gk::Palette* palette);
-int ShowPcx(ImageLibrary* library, std::string_view name, int x, int y, int last);
+[[nodiscard]] int LoadPcxImage(ImageLibrary* library, std::string_view name, gk::Image* image,
+                               int memoryKind);
+[[nodiscard]] int ReadPcxPalette(ImageLibrary* library, std::string_view name,
+                                 gk::Palette* palette);
+[[nodiscard]] int ShowPcx(ImageLibrary* library, std::string_view name, int x, int y, int last);
 
 }  // namespace formats

@@ -8,17 +8,17 @@
 
 namespace formats {
 
-int OpenResource(const char* path);  // the entry count, or -1
+[[nodiscard]] int OpenResource(const char* path);  // the entry count, or -1
 void CloseResource();
 bool ResourceOpen();
 // Makes the first element matching `name`, whatever the case of its letters, current. Without an
 // open resource the name is a file path and the whole file is the element. Length or -1.
-int32_t OpenElement(std::string_view name);
-int32_t ReadElement(void* buffer, uint32_t count);  // bytes read, 0 at the end
+[[nodiscard]] int32_t OpenElement(std::string_view name);
+[[nodiscard]] int32_t ReadElement(void* buffer, uint32_t count);  // bytes read, 0 at the end
 // Reads up to `max` bytes, stopping after a line feed (kept); the text ends with a NUL, so
 // `buffer` holds max + 2 bytes. An empty text means the end of the element.
-int ReadElementLine(char* buffer, int max);
+[[nodiscard]] int ReadElementLine(char* buffer, int max);
 // Opens the element and reads it whole; false when it is missing or unreadable.
-bool LoadElement(std::string_view name, std::vector<uint8_t>* data);
+[[nodiscard]] bool LoadElement(std::string_view name, std::vector<uint8_t>* data);
 
 }  // namespace formats

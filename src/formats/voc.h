@@ -10,8 +10,8 @@ namespace formats {
 
 // Sound card: sound data (1), continuation (2), silence (3), extended (8, 9) until a
 // terminator or any other block type.
-int ParseVocForCard(const uint8_t* data, size_t size, sk::VoiceClip* clip);
+[[nodiscard]] int ParseVocForCard(const uint8_t* data, size_t size, sk::VoiceClip* clip);
 // Speaker: the first sound-data block only; an empty clip when a terminator comes first.
-int ParseVocForSpeaker(const uint8_t* data, size_t size, sk::VoiceClip* clip);
+[[nodiscard]] int ParseVocForSpeaker(const uint8_t* data, size_t size, sk::VoiceClip* clip);
 
 }  // namespace formats

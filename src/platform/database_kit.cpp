@@ -609,7 +609,7 @@ int16_t CreateIndex(const char* indexName, const char* keyExpression, int unique
   if (!WriteIndexFile(*index)) return kErrFile;
   index->handle = NextHandle(&kit.lastIndexHandle);
   table->index = std::move(index);
-  GoTop();
+  (void)GoTop();  // a table with records has a top; an empty one stays at its end
   return table->index->handle;
 }
 

@@ -37,18 +37,19 @@ struct FieldSpec {
 bool FileExists(const char* name);
 
 // --- Tables.
-int16_t OpenTable(const char* fileName);
+[[nodiscard]] int16_t OpenTable(const char* fileName);
 // safety 0 replaces an existing file; otherwise an existing file makes it fail.
-int16_t CreateTable(const char* fileName, int fieldCount, const FieldSpec* fields, int safety);
+[[nodiscard]] int16_t CreateTable(const char* fileName, int fieldCount, const FieldSpec* fields,
+                                  int safety);
 void SelectTable(int16_t handle);
 int16_t CurrentTable();  // negative when none
-int CloseTable();
-int CloseAllTables();
+[[nodiscard]] int CloseTable();
+[[nodiscard]] int CloseAllTables();
 
 // --- Moving. The record buffer is blank until a record is read, and again at the end.
-int GoTop();
-int GoToRecord(int32_t recno);
-int Skip(int32_t count);
+[[nodiscard]] int GoTop();
+[[nodiscard]] int GoToRecord(int32_t recno);
+[[nodiscard]] int Skip(int32_t count);
 bool AtEnd();
 int32_t RecordNumber();  // 0 without a table or record
 int32_t RecordCount();   // records of the current table
@@ -56,13 +57,14 @@ bool RecordDeleted();    // the current record carries the deletion mark
 
 // Writes the record buffer as record `recno` (one past the last appends it) and updates the
 // keys of the table's open index.
-int WriteRecord(int32_t recno);
+[[nodiscard]] int WriteRecord(int32_t recno);
 
 // --- Indexes on one field: the key expression is a field name, optionally "FIELD->NAME".
 // The index name gets ".NTX" unless it has an extension.
-int16_t OpenIndex(const char* indexName);
-int16_t CreateIndex(const char* indexName, const char* keyExpression, int unique, int safety);
-int CloseIndex(int16_t handle);
+[[nodiscard]] int16_t OpenIndex(const char* indexName);
+[[nodiscard]] int16_t CreateIndex(const char* indexName, const char* keyExpression, int unique,
+                                  int safety);
+[[nodiscard]] int CloseIndex(int16_t handle);
 // Whether the current table's index holds exactly one key for every record, each equal to
 // the key of that record's present contents (false without an index).
 bool IndexMatchesTable();
@@ -77,9 +79,9 @@ const char* FieldText(int32_t ref);
 char FieldFirstChar(int32_t ref);
 int16_t FieldInt16(int32_t ref);  // numeric fields; blank gives 0
 int32_t FieldInt32(int32_t ref);
-int AssignInt16(int32_t ref, int16_t value);
-int AssignInt32(int32_t ref, int32_t value);
+[[nodiscard]] int AssignInt16(int32_t ref, int16_t value);
+[[nodiscard]] int AssignInt32(int32_t ref, int32_t value);
 // Character fields: the text cut or padded with blanks to the field's width.
-int AssignText(int32_t ref, const char* text);
+[[nodiscard]] int AssignText(int32_t ref, const char* text);
 
 }  // namespace db

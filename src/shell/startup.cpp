@@ -162,7 +162,7 @@ void ShowNotice() {
   if (formats::OpenElement("zorb_sw") < 0) return;
   for (int i = 0; i < kNoticeLines; ++i) {
     char line[kNoticeLineLength + 2];
-    formats::ReadElementLine(line, kNoticeLineLength);
+    (void)formats::ReadElementLine(line, kNoticeLineLength);  // a short notice prints blank lines
     gk::Print(line);
   }
   FlushKeyboard();
@@ -268,7 +268,7 @@ int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
 
 void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
   HiddenCursor hidden;
-  formats::ShowPcx(library, name, 0, 0, last);
+  (void)formats::ShowPcx(library, name, 0, 0, last);  // a picture that fails leaves the screen
 }
 
 void PrepareKit() {

@@ -31,8 +31,8 @@ int16_t MakeTable(const std::vector<int>& orders, const char* name = "TEST.DBF")
   const int32_t nameRef = db::FieldReference("NAME");
   const int32_t orderRef = db::FieldReference("order");
   for (size_t i = 0; i < orders.size(); ++i) {
-    db::AssignText(nameRef, ("r" + std::to_string(i + 1)).c_str());
-    db::AssignInt16(orderRef, static_cast<int16_t>(orders[i]));
+    (void)db::AssignText(nameRef, ("r" + std::to_string(i + 1)).c_str());
+    (void)db::AssignInt16(orderRef, static_cast<int16_t>(orders[i]));
     EXPECT_EQ(db::WriteRecord(static_cast<int32_t>(i + 1)), db::kOk);
   }
   return table;
@@ -44,7 +44,7 @@ std::vector<int32_t> Walk() {
   if (db::GoTop() != db::kOk) return recnos;
   for (size_t guard = 0; !db::AtEnd() && guard < 100000; ++guard) {
     recnos.push_back(db::RecordNumber());
-    db::Skip(1);
+    (void)db::Skip(1);
   }
   return recnos;
 }
@@ -65,7 +65,7 @@ TEST(DatabaseKit, CreatedTableHoldsWhatWasWritten) {
   const int32_t name = db::FieldReference("NAME");
   const int32_t big = db::FieldReference("BIG");
   ASSERT_EQ(db::GoToRecord(2), db::kOk);
-  db::AssignText(name, "replaced");
+  (void)db::AssignText(name, "replaced");
   ASSERT_EQ(db::AssignInt32(big, 123456789), db::kOk);
   ASSERT_EQ(db::WriteRecord(2), db::kOk);
   ASSERT_EQ(db::CloseTable(), db::kOk);
@@ -97,7 +97,7 @@ TEST(DatabaseKit, CreatedTableHoldsWhatWasWritten) {
   }
   ASSERT_EQ(db::GoToRecord(1), db::kOk);
   EXPECT_STREQ(db::FieldText(order2), "  5");  // numbers right-aligned at full width
-  db::CloseTable();
+  (void)db::CloseTable();
 
   // The header counts three records dated today; the end mark follows the last one.
   const std::vector<uint8_t> bytes = ReadBytes("TEST.DBF");
@@ -149,7 +149,7 @@ TEST(DatabaseKit, ReferencesWorkWhicheverTableIsCurrent) {
   EXPECT_EQ(db::FieldInt16(order), 8);
   db::SelectTable(static_cast<int16_t>(first + second + 50));  // no such table: nothing changes
   EXPECT_EQ(db::CurrentTable(), second);
-  db::CloseTable();  // the other table becomes current
+  (void)db::CloseTable();  // the other table becomes current
   EXPECT_EQ(db::CurrentTable(), first);
   EXPECT_EQ(db::RecordNumber(), 2);
 }
@@ -174,15 +174,15 @@ TEST(DatabaseKit, IndexGivesKeyOrderAndFollowsWrites) {
   std::vector<int> changed = orders;
   const int32_t order = db::FieldReference("ORDER");
   ASSERT_EQ(db::GoToRecord(3), db::kOk);
-  db::AssignInt16(order, 1);
+  (void)db::AssignInt16(order, 1);
   ASSERT_EQ(db::WriteRecord(3), db::kOk);
   changed[2] = 1;
-  db::AssignInt16(order, 400);
+  (void)db::AssignInt16(order, 400);
   ASSERT_EQ(db::WriteRecord(9), db::kOk);
   changed.push_back(400);
   EXPECT_EQ(Walk(), ExpectedOrder(changed));
   EXPECT_TRUE(db::IndexMatchesTable());
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   ASSERT_GE(db::OpenTable("TEST.DBF"), 0);
   ASSERT_GE(db::OpenIndex("TEST"), 0);
   EXPECT_TRUE(db::IndexMatchesTable());
@@ -200,19 +200,19 @@ TEST(DatabaseKit, StaleIndexIsNoticed) {
   MakeTable({4, 2, 9});
   const int16_t index = db::CreateIndex("TEST", "ORDER", 0, 0);
   ASSERT_GE(index, 0);
-  db::CloseIndex(index);
+  (void)db::CloseIndex(index);
   const int32_t order = db::FieldReference("ORDER");
-  db::GoToRecord(1);
-  db::AssignInt16(order, 1);
-  db::WriteRecord(1);  // no index open: its key stays 4
+  (void)db::GoToRecord(1);
+  (void)db::AssignInt16(order, 1);
+  (void)db::WriteRecord(1);  // no index open: its key stays 4
   ASSERT_GE(db::OpenIndex("TEST"), 0);
   EXPECT_FALSE(db::IndexMatchesTable());
   // A record the index does not know about.
   ASSERT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
   EXPECT_TRUE(db::IndexMatchesTable());
-  db::CloseIndex(db::OpenIndex("TEST"));
-  db::AssignInt16(order, 5);
-  db::WriteRecord(4);
+  (void)db::CloseIndex(db::OpenIndex("TEST"));
+  (void)db::AssignInt16(order, 5);
+  (void)db::WriteRecord(4);
   ASSERT_GE(db::OpenIndex("TEST"), 0);
   EXPECT_FALSE(db::IndexMatchesTable());
 }
@@ -220,17 +220,17 @@ TEST(DatabaseKit, StaleIndexIsNoticed) {
 TEST(DatabaseKit, CreatingKeepsOrReplacesFilesWhole) {
   WorkFolder folder;
   MakeTable({1, 2});
-  db::CloseTable();
+  (void)db::CloseTable();
   EXPECT_EQ(db::CreateTable("TEST.DBF", 4, kFields, 1), db::kErrExists);
   ASSERT_GE(db::OpenTable("TEST.DBF"), 0);
   EXPECT_EQ(db::RecordCount(), 2);
   EXPECT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
   EXPECT_EQ(db::CreateIndex("TEST", "ORDER", 0, 1), db::kErrExists);
   EXPECT_EQ(db::CreateIndex("TEST", "NOSUCH", 0, 0), db::kErrBadArgument);
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   ASSERT_GE(db::CreateTable("TEST.DBF", 4, kFields, 0), 0);
   EXPECT_EQ(db::RecordCount(), 0);
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   // No temporary files stay behind.
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"TEST.DBF", "TEST.NTX"}));
   const db::FieldSpec bad[] = {{"TOO_LONG_NAME", 'C', 5, 0}};
@@ -272,7 +272,7 @@ TEST(DatabaseKit, ReadsClipperAndHarbourIndexesInKeyOrder) {
     for (int32_t i = 0; i < c.count; ++i) ASSERT_EQ(recnos[i], i + 1);
     std::string previousText;
     int32_t previousNumber = INT32_MIN;
-    for (db::GoTop(); !db::AtEnd(); db::Skip(1)) {
+    for ((void)db::GoTop(); !db::AtEnd(); (void)db::Skip(1)) {
       if (numeric) {
         EXPECT_LE(previousNumber, db::FieldInt32(field));
         previousNumber = db::FieldInt32(field);
@@ -288,7 +288,7 @@ TEST(DatabaseKit, DamagedFilesAreRefused) {
   WorkFolder folder;
   MakeTable({3, 1, 2});
   ASSERT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   const std::vector<uint8_t> table = ReadBytes("TEST.DBF");
   const std::vector<uint8_t> index = ReadBytes("TEST.NTX");
 
@@ -305,7 +305,7 @@ TEST(DatabaseKit, DamagedFilesAreRefused) {
   WriteBytes("BAD.DBF", counted);
   ASSERT_GE(db::OpenTable("BAD.DBF"), 0);
   EXPECT_EQ(db::RecordCount(), 3);
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
 
   // Indexes: cut, garbage, a page that leads back to itself, a key of another width.
   ASSERT_GE(db::OpenTable("TEST.DBF"), 0);
@@ -337,7 +337,7 @@ TEST(DatabaseKit, PerlXBaseWalksOurIndexesInKeyOrder) {
     for (size_t i = 0; i < count; ++i) orders.push_back(static_cast<int>(random() % 1000));
     MakeTable(orders);
     ASSERT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
-    db::CloseAllTables();
+    (void)db::CloseAllTables();
     int exitCode = 0;
     const std::string out = facttest::RunPerl(
         "use strict; use XBase; use XBase::Index;\n"

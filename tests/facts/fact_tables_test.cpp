@@ -39,11 +39,11 @@ void WriteFacts(const std::vector<int>& orders, int fields = 11) {
   const int32_t order = db::FieldReference("ORDER");
   const int32_t line = db::FieldReference("LINE_A");
   for (size_t i = 0; i < orders.size(); ++i) {
-    db::AssignInt16(order, static_cast<int16_t>(orders[i]));
-    db::AssignText(line, ("fact " + std::to_string(i + 1)).c_str());
+    (void)db::AssignInt16(order, static_cast<int16_t>(orders[i]));
+    (void)db::AssignText(line, ("fact " + std::to_string(i + 1)).c_str());
     ASSERT_EQ(db::WriteRecord(static_cast<int32_t>(i + 1)), db::kOk);
   }
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
 }
 
 // ZFACT.DBF with one record holding this FACT_REC text (4 characters), or no record.
@@ -52,11 +52,11 @@ void WritePosition(const char* factRec) {
   ASSERT_GE(db::CreateTable("ZFACT.DBF", 1, &field, 0), 0);
   if (factRec != nullptr) {
     const int32_t ref = db::FieldReference("FACT_REC");
-    db::AssignInt32(ref, std::atoi(factRec));
-    if (std::string(factRec) == "    ") db::AssignText(ref, "");  // not a C field: stays
+    (void)db::AssignInt32(ref, std::atoi(factRec));
+    if (std::string(factRec) == "    ") (void)db::AssignText(ref, "");  // not a C field: stays
     ASSERT_EQ(db::WriteRecord(1), db::kOk);
   }
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
 }
 
 // FACT_REC of record 1 of ZFACT.DBF; -1 without a record, -2 without a readable file.
@@ -66,7 +66,7 @@ int32_t SavedPosition() {
   if (db::RecordCount() == 1 && db::GoToRecord(1) == db::kOk) {
     value = db::FieldInt32(db::FieldReference("FACT_REC"));
   }
-  db::CloseTable();
+  (void)db::CloseTable();
   return value;
 }
 
@@ -76,10 +76,10 @@ std::vector<int> Orders() {
   if (db::OpenTable("ZORB.DBF") < 0) return orders;
   const int32_t ref = db::FieldReference("ORDER");
   for (int32_t r = 1; r <= db::RecordCount(); ++r) {
-    db::GoToRecord(r);
+    (void)db::GoToRecord(r);
     orders.push_back(db::FieldInt16(ref));
   }
-  db::CloseTable();
+  (void)db::CloseTable();
   return orders;
 }
 
@@ -137,7 +137,7 @@ class FactTables : public ::testing::Test {
   }
   void TearDown() override {
     facts::SaveFactPosition();
-    db::CloseAllTables();
+    (void)db::CloseAllTables();
     gk::FreeFont(&font_);
     host::SetCurrent(nullptr);
   }
@@ -357,17 +357,17 @@ TEST_F(FactTables, StaleOrDamagedIndexesAreBuiltAgain) {
        }},
       {"an ORDER changed behind its back",
        [] {
-         db::OpenTable("ZORB.DBF");
-         db::GoToRecord(5);
-         db::AssignInt16(db::FieldReference("ORDER"), 99);
-         db::WriteRecord(5);
-         db::CloseAllTables();
+         (void)db::OpenTable("ZORB.DBF");
+         (void)db::GoToRecord(5);
+         (void)db::AssignInt16(db::FieldReference("ORDER"), 99);
+         (void)db::WriteRecord(5);
+         (void)db::CloseAllTables();
        }},
       {"the index of another table",
        [] {
-         db::OpenTable("ZORB.DBF");
-         db::CreateIndex("OTHER", "PICTURE", 0, 0);
-         db::CloseAllTables();
+         (void)db::OpenTable("ZORB.DBF");
+         (void)db::CreateIndex("OTHER", "PICTURE", 0, 0);
+         (void)db::CloseAllTables();
          std::filesystem::rename("OTHER.NTX", "ZORB.NTX");
        }},
   };
@@ -410,13 +410,13 @@ TEST_F(FactTables, FactsAddedByAnotherProgramAreShown) {
   EXPECT_EQ(db::RecordCount(), 5);
   // The saved position (record 2) comes first; the pass goes on in ORDER order from there.
   EXPECT_EQ(Show(3), (std::vector<int32_t>{2, 4, 3}));
-  db::GoToRecord(4);
+  (void)db::GoToRecord(4);
   EXPECT_STREQ(facts::FactFieldText(facts::factTableState.lineAField, facts::kFactLineChars),
                "added one                      ");
   EXPECT_EQ(db::FieldFirstChar(facts::factTableState.numPosField), 'E');
   EXPECT_EQ(db::FieldInt16(facts::factTableState.numLineField), 1);
   facts::factTableState = facts::FactTableState{};
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   std::filesystem::remove("ZFACT.DBF");
   facts::OpenFactTables();
   EXPECT_EQ(Show(5), (std::vector<int32_t>{5, 2, 4, 3, 1}));
@@ -437,7 +437,7 @@ TEST_F(FactTables, ADamagedPositionFileIsReplaced) {
   // A table of another shape (no FACT_REC) is replaced as well.
   const db::FieldSpec other = {"OTHER", 'C', 4, 0};
   ASSERT_GE(db::CreateTable("ZFACT.DBF", 1, &other, 0), 0);
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
   facts::factTableState = facts::FactTableState{};
   facts::OpenFactTables();
   facts::SaveFactPosition();
@@ -451,11 +451,11 @@ TEST_F(FactTables, TextsAreCutToTheirLimits) {
       {"NUM_POS", 'C', 1, 0},   {"NUM_LINE", 'N', 1, 0},    {"NUMBER", 'C', 25, 0},
       {"PIC_FILE", 'C', 20, 0}, {"PICTURE", 'N', 3, 0}};
   ASSERT_GE(db::CreateTable("ZORB.DBF", 11, wide, 0), 0);
-  db::AssignText(db::FieldReference("LINE_A"), "0123456789012345678901234567890123456789");
-  db::AssignText(db::FieldReference("NUMBER"), "1,234,567,890,123,456,789");
-  db::AssignText(db::FieldReference("PIC_FILE"), "ZORB2.PCX");
-  db::WriteRecord(1);
-  db::CloseAllTables();
+  (void)db::AssignText(db::FieldReference("LINE_A"), "0123456789012345678901234567890123456789");
+  (void)db::AssignText(db::FieldReference("NUMBER"), "1,234,567,890,123,456,789");
+  (void)db::AssignText(db::FieldReference("PIC_FILE"), "ZORB2.PCX");
+  (void)db::WriteRecord(1);
+  (void)db::CloseAllTables();
   facts::OpenFactTables();
   const facts::FactTableState& s = facts::factTableState;
   EXPECT_STREQ(facts::FactFieldText(s.lineAField, facts::kFactLineChars),
@@ -495,7 +495,7 @@ TEST_F(FactTables, ClosingTheWindowAfterAReshuffleKeepsTheNewOrder) {
   ASSERT_GE(db::OpenTable("ZORB.DBF"), 0);
   ASSERT_GE(db::OpenIndex("ZORB"), 0);
   EXPECT_TRUE(db::IndexMatchesTable());  // no rebuild needed
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
 }
 
 TEST_F(FactTables, ClosingInTheMiddleOfAReshuffleLeavesFilesTheNextStartUses) {
@@ -513,14 +513,14 @@ TEST_F(FactTables, ClosingInTheMiddleOfAReshuffleLeavesFilesTheNextStartUses) {
       quit::AddSaver(facts::SaveFactPosition);
       Show(6);
       const facts::FactTableState& s = facts::factTableState;
-      db::CloseIndex(s.factIndex);
-      db::GoTop();
+      (void)db::CloseIndex(s.factIndex);
+      (void)db::GoTop();
       for (int k = 0; k < std::min(cut, 6); ++k) {
-        db::AssignInt16(s.orderField, static_cast<int16_t>(gk::Random(1000)));
-        db::WriteRecord(db::RecordNumber());
-        db::Skip(1);
+        (void)db::AssignInt16(s.orderField, static_cast<int16_t>(gk::Random(1000)));
+        (void)db::WriteRecord(db::RecordNumber());
+        (void)db::Skip(1);
       }
-      if (cut == 7) db::CreateIndex("ZORB", "ORDER", 0, 0);
+      if (cut == 7) (void)db::CreateIndex("ZORB", "ORDER", 0, 0);
       quit::Now();
     });
     const std::vector<int> now = Orders();

@@ -32,7 +32,7 @@ class WorkFolder {
     fs::current_path(path_);
   }
   ~WorkFolder() {
-    db::CloseAllTables();
+    (void)db::CloseAllTables();
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     fs::remove_all(path_, ignored);

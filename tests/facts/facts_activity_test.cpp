@@ -59,20 +59,20 @@ void WriteFactTable(const std::vector<Fact>& facts) {
   for (size_t i = 0; i < facts.size(); ++i) {
     const Fact& f = facts[i];
     const char numPos[2] = {f.numPos, '\0'};
-    db::AssignInt16(ref("ORDER"), static_cast<int16_t>(10 * (i + 1)));
-    db::AssignText(ref("LINE_A"), f.lineA.c_str());
-    db::AssignText(ref("LINE_B"), f.lineB.c_str());
-    db::AssignText(ref("LINE_C"), f.lineC.c_str());
-    db::AssignText(ref("SENTNC_BEG"), f.begin.c_str());
-    db::AssignText(ref("SENTNC_END"), f.end.c_str());
-    db::AssignText(ref("NUM_POS"), numPos);
-    db::AssignInt16(ref("NUM_LINE"), static_cast<int16_t>(f.numLine));
-    db::AssignText(ref("NUMBER"), f.number.c_str());
-    db::AssignText(ref("PIC_FILE"), f.picFile.c_str());
-    db::AssignInt16(ref("PICTURE"), static_cast<int16_t>(f.picture));
+    (void)db::AssignInt16(ref("ORDER"), static_cast<int16_t>(10 * (i + 1)));
+    (void)db::AssignText(ref("LINE_A"), f.lineA.c_str());
+    (void)db::AssignText(ref("LINE_B"), f.lineB.c_str());
+    (void)db::AssignText(ref("LINE_C"), f.lineC.c_str());
+    (void)db::AssignText(ref("SENTNC_BEG"), f.begin.c_str());
+    (void)db::AssignText(ref("SENTNC_END"), f.end.c_str());
+    (void)db::AssignText(ref("NUM_POS"), numPos);
+    (void)db::AssignInt16(ref("NUM_LINE"), static_cast<int16_t>(f.numLine));
+    (void)db::AssignText(ref("NUMBER"), f.number.c_str());
+    (void)db::AssignText(ref("PIC_FILE"), f.picFile.c_str());
+    (void)db::AssignInt16(ref("PICTURE"), static_cast<int16_t>(f.picture));
     ASSERT_EQ(db::WriteRecord(static_cast<int32_t>(i + 1)), db::kOk);
   }
-  db::CloseAllTables();
+  (void)db::CloseAllTables();
 }
 
 // Puts a copy of picture `from` into the data folder's library under the name `as`, so that a
@@ -114,7 +114,7 @@ const gk::Font& TextFont() {
     formats::ImageLibrary library{};
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
     if (formats::OpenLibrary(&library, path.c_str()) >= 0) {
-      formats::LoadFont(&library, "bit8x14.gft", &loaded);
+      (void)formats::LoadFont(&library, "bit8x14.gft", &loaded);  // unloaded: tests skip
       formats::CloseLibrary(&library);
     }
     return loaded;

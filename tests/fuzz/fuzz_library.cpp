@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   gk::Font font;
-  formats::LoadFont(&library, "ttl14_46.gft", &font);
+  (void)formats::LoadFont(&library, "ttl14_46.gft", &font);
   gk::Palette palette;
-  formats::ReadPcxPalette(&library, "zorb.pcx", &palette);
+  (void)formats::ReadPcxPalette(&library, "zorb.pcx", &palette);
   formats::CloseLibrary(&library);
   return 0;
 }

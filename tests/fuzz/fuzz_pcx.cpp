@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   gk::Palette palette;
-  formats::ReadPcxPaletteBytes(data, size, &palette);
+  (void)formats::ReadPcxPaletteBytes(data, size, &palette);
   return 0;
 }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> element;
     if (formats::LoadElement(name, &element)) {
       sk::VoiceClip clip;
-      formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
+      (void)formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
     }
     const int32_t length = formats::OpenElement(name);
     uint8_t chunk[64];

@@ -6,14 +6,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sk::VoiceClip clip;
-  formats::ParseVocForCard(data, size, &clip);
+  (void)formats::ParseVocForCard(data, size, &clip);
   size_t samples = 0;
   for (const sk::VoicePiece& piece : clip.pieces) {
     if (piece.rate <= 0) __builtin_trap();
     samples += piece.samples.size();
   }
   if (samples > size) __builtin_trap();
-  formats::ParseVocForSpeaker(data, size, &clip);
+  (void)formats::ParseVocForSpeaker(data, size, &clip);
   if (clip.pieces.size() > 1) __builtin_trap();
   return 0;
 }
