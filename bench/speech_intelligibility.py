@@ -11,9 +11,12 @@ the speech words) recognise
 It prints the word error rate and the numbers recognised completely right for 2 and 3.
 
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc [--count 80] [--seed 1]
+                                  [--speech DIR]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
 --render writes each given number, joined the program's way, to DIR/<number>.wav instead.
+--speech takes the reference voice from DIR/voice.txt instead of assets/speech/voice.txt, to try
+a voice with a zorb.rsc made by `make_speech --words DIR/words.txt --out DIR/zorb.rsc`.
 Needs pocketsphinx and pocketsphinx-en-us (`scripts/bootstrap --bench`), espeak-ng and sox.
 """
 
@@ -36,6 +39,12 @@ RECOGNIZER = "pocketsphinx_continuous"
 # The speech word table: index -> element name (element NAME.VOC).
 SPEECH_WORDS = (["oh"] + [str(n) for n in range(1, 20)] + [str(10 * t) for t in range(2, 10)] +
                 ["hundred", "thousand", "million", "billion", "trillion"])
+# What each element says, as the recognizer's dictionary spells it. words.txt may spell a word
+# differently for the voice; the recognizer is still asked for the English word.
+ENGLISH = (["oh", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+            "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+            "eighteen", "nineteen", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
+            "eighty", "ninety", "hundred", "thousand", "million", "billion", "trillion"])
 HUNDRED = 28
 SCALES = (32, 31, 30, 29, 28)  # trillions .. ones; 28 adds no scale word
 PAD_SECONDS = 0.5  # quiet before and after every sample the recognizer hears
@@ -83,18 +92,6 @@ def read_key_values(path):
                 key, value = line.split("=", 1)
                 values[key.strip()] = value.strip()
     return values
-
-
-def read_word_texts(path):
-    """Element name -> the text the voice says."""
-    texts = {}
-    with open(path) as f:
-        for line in f:
-            line = line.strip()
-            if line and not line.startswith("#"):
-                name, text = line.split(None, 1)
-                texts[name] = text.strip()
-    return texts
 
 
 def read_resource(path):
@@ -148,10 +145,9 @@ def run(args):
 
 
 class Bench:
-    def __init__(self, rsc, workdir):
+    def __init__(self, rsc, workdir, speech_dir=SPEECH_DIR):
         self.workdir = workdir
-        self.voice = read_key_values(os.path.join(SPEECH_DIR, "voice.txt"))
-        self.texts = read_word_texts(os.path.join(SPEECH_DIR, "words.txt"))
+        self.voice = read_key_values(os.path.join(speech_dir, "voice.txt"))
         elements = read_resource(rsc)
         self.rate = None
         self.recordings = []
@@ -164,7 +160,7 @@ class Bench:
                 sys.exit("the recordings differ in sample rate")
             self.rate = rate
             self.recordings.append(samples)
-        self.words = [self.texts[name] for name in SPEECH_WORDS]
+        self.words = ENGLISH
         self._write_grammar()
 
     def _write_grammar(self):
@@ -250,6 +246,8 @@ def main():
     parser.add_argument("--count", type=int, default=80, help="random numbers (default 80)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the numbers (default 1)")
     parser.add_argument("--jobs", type=int, default=2, help="recognizers at once (default 2)")
+    parser.add_argument("--speech", default=SPEECH_DIR, metavar="DIR",
+                        help="folder of voice.txt for the reference voice (default assets/speech)")
     parser.add_argument("--verbose", action="store_true", help="list every number")
     parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
     parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
@@ -257,7 +255,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="speech_bench.") as workdir:
         if args.render:
-            bench = Bench(args.rsc, workdir)
+            bench = Bench(args.rsc, workdir, args.speech)
             os.makedirs(args.render, exist_ok=True)
             for n in args.numbers:
                 path = os.path.join(args.render, "%d.wav" % n)
@@ -265,7 +263,7 @@ def main():
                 print(path, bench.text(number_speech(n)))
             return 0
         ensure_tools()
-        bench = Bench(args.rsc, workdir)
+        bench = Bench(args.rsc, workdir, args.speech)
         pool = concurrent.futures.ThreadPoolExecutor(max(1, args.jobs))
 
         def heard_alone(i):
@@ -281,6 +279,8 @@ def main():
             print("  %s heard as '%s'" % (word, heard))
 
         numbers = random_numbers(args.count, args.seed)
+        if not numbers:
+            return 0
 
         def heard_number(job):
             kind, n = job
