@@ -56,7 +56,7 @@ void SpeakWord(int16_t index) {
 
 int16_t StartSound() {
   const bool card = SoundCardChosen();
-  sk::StartDriver(host::Current(), card ? sk::kSoundCard : sk::kSpeaker, SpeechLevel());
+  (void)sk::StartDriver(host::Current(), card ? sk::kSoundCard : sk::kSpeaker, SpeechLevel());
   if (card) ApplySpeechVolume();
   return formats::OpenResource("zorb.rsc") == -1 ? 0 : 1;
 }

@@ -27,7 +27,7 @@ enum Device : int { kSpeaker = 1, kSoundCard = 2 };
 // Starts the driver for the device ('1'/'2' as in the settings, or 1/2). With the sound card
 // it also sets the master volume to 15,15 and the voice volume to speechLevel (0..15, anything
 // else gives 7). Returns 0; the kit runs silently when the host has no audio.
-int StartDriver(host::Host* host, int device, int speechLevel);
+[[nodiscard]] int StartDriver(host::Host* host, int device, int speechLevel);
 void StopDriver();
 bool DriverStarted();
 int CurrentDevice();
@@ -52,7 +52,7 @@ int VoiceVolume();
 
 // Speech. PlayVoice starts the clip and returns at once; `name` is logged. The clip is queued
 // directly behind anything still playing, so words started back to back join without a gap.
-int PlayVoice(const VoiceClip& clip, const char* name);
+[[nodiscard]] int PlayVoice(const VoiceClip& clip, const char* name);
 bool VoicePlaying();
 // Keeps the output fed; sleeps briefly until there is more to do (never spins).
 void VoiceService();

@@ -233,7 +233,7 @@ TEST(ApplySpeechVolume, TakesTheLevelOnTheCardAndFallsBackTo7OutsideZeroToFiftee
     std::memcpy(settings::programSettings.speechLevel, c.level, std::strlen(c.level));
     for (char device : {'2', '1'}) {
       settings::programSettings.soundDevice[0] = device;
-      sk::StartDriver(&machine, sk::kSoundCard, 3);
+      (void)sk::StartDriver(&machine, sk::kSoundCard, 3);
       numbers::ApplySpeechVolume();
       // The speaker leaves the card's volume alone.
       EXPECT_EQ(sk::VoiceVolume(), device == '2' ? c.volume : 3) << device;

@@ -21,7 +21,7 @@ using sound_test::Window;
 // --- Countdown -------------------------------------------------------------------------
 
 TEST_F(SoundKitTest, CountdownRunsOutOnTheClockAndRestartReplacesIt) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   host_.AdvanceTime(25);
   sk::StartCountdown(100);
   EXPECT_EQ(sk::CountdownDeadline(), 125u);
@@ -41,14 +41,14 @@ TEST_F(SoundKitTest, CountdownRunsOutOnTheClockAndRestartReplacesIt) {
 }
 
 TEST_F(SoundKitTest, CountdownOfZeroIsDoneAtOnce) {
-  sk::StartDriver(&host_, 2, 7);
+  (void)sk::StartDriver(&host_, 2, 7);
   host_.AdvanceTime(10);
   sk::StartCountdown(0);
   EXPECT_TRUE(sk::CountdownDone());
 }
 
 TEST_F(SoundKitTest, TimedWaitLetsExactlyItsTimePassWithoutSpinning) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(500);
   WaitMs(host_, 100);
   sk::SpeakerOff();
@@ -84,7 +84,7 @@ TEST_F(SoundKitTest, DeviceAndVoiceVolumeFromTheSettings) {
 }
 
 TEST_F(SoundKitTest, SetVoiceVolumeFallsBackToSevenOutsideTheRange) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   const int cases[][2] = {{0, 0}, {9, 9}, {15, 15}, {16, 7}, {-3, 7}};
   for (const auto& c : cases) {
     sk::SetVoiceVolume(c[0]);
@@ -93,7 +93,7 @@ TEST_F(SoundKitTest, SetVoiceVolumeFallsBackToSevenOutsideTheRange) {
 }
 
 TEST_F(SoundKitTest, StopDriverSilencesAToneAndStopsFeeding) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(300);
   host_.AdvanceTime(50);
   sk::StopDriver();
@@ -113,7 +113,7 @@ TEST_F(SoundKitTest, SpeakerBeepIsASquareWaveOfItsPitchAndLengthThenSilence) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hz << " Hz for " << c.ms << " ms");
     host::HeadlessHost h;
-    sk::StartDriver(&h, 1, 7);
+    (void)sk::StartDriver(&h, 1, 7);
     h.AdvanceTime(30);  // the beep need not start at the stream's beginning
     const uint64_t start = MsToSample(30);
     sk::SpeakerTone(c.hz);
@@ -148,7 +148,7 @@ TEST_F(SoundKitTest, SpeakerBeepIsASquareWaveOfItsPitchAndLengthThenSilence) {
 }
 
 TEST_F(SoundKitTest, SpeakerToneFadesInAndOutWithoutAClick) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(240);
   WaitMs(host_, 100);
   sk::SpeakerOff();
@@ -164,7 +164,7 @@ TEST_F(SoundKitTest, SpeakerToneFadesInAndOutWithoutAClick) {
 }
 
 TEST_F(SoundKitTest, ANewToneReplacesTheOldOneAtOnce) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(240);
   WaitMs(host_, 100);
   sk::SpeakerTone(1000);  // no off between: what was queued ahead must not delay it
@@ -177,7 +177,7 @@ TEST_F(SoundKitTest, ANewToneReplacesTheOldOneAtOnce) {
 }
 
 TEST_F(SoundKitTest, ALongToneIsKeptFedAFewTensOfMillisecondsAhead) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(440);
   size_t least = SIZE_MAX, most = 0;
   for (int step = 0; step < 100; ++step) {
@@ -194,7 +194,7 @@ TEST_F(SoundKitTest, ALongToneIsKeptFedAFewTensOfMillisecondsAhead) {
 }
 
 TEST_F(SoundKitTest, SpeakerOffWithoutAToneIsLoggedAndSilent) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerOff();
   host_.AdvanceTime(50);
   ASSERT_EQ(host_.SoundLog().size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(SoundKitTest, FmNoteSoundsAtItsPitchThenReleasesBriefly) {
   for (int note : notes) {
     SCOPED_TRACE(testing::Message() << "note " << note);
     host::HeadlessHost h;
-    sk::StartDriver(&h, 2, 7);
+    (void)sk::StartDriver(&h, 2, 7);
     sk::FmNoteOn(12, note, 127);
     WaitMs(h, 100);
     sk::FmNoteOff(12, note);
@@ -239,7 +239,7 @@ TEST_F(SoundKitTest, FmNoteSoundsAtItsPitchThenReleasesBriefly) {
 }
 
 TEST_F(SoundKitTest, FmReleaseJoinsTheHeldNoteWithoutAClick) {
-  sk::StartDriver(&host_, 2, 7);
+  (void)sk::StartDriver(&host_, 2, 7);
   sk::FmNoteOn(12, 80, 127);
   WaitMs(host_, 100);
   sk::FmNoteOff(12, 80);
@@ -260,7 +260,7 @@ TEST_F(SoundKitTest, NotesAboveTheMidiRangeArePitchesInHertz) {
   for (const int hz : {246, 130, 200, 1000}) {
     SCOPED_TRACE(testing::Message() << "note " << hz);
     host::HeadlessHost h;
-    sk::StartDriver(&h, 2, 7);
+    (void)sk::StartDriver(&h, 2, 7);
     sk::FmNoteOn(12, hz, 127);
     WaitMs(h, 100);
     sk::FmNoteOff(12, hz);  // the same number releases it
@@ -277,7 +277,7 @@ TEST_F(SoundKitTest, NotesAboveTheMidiRangeArePitchesInHertz) {
 }
 
 TEST_F(SoundKitTest, NegativeNotesAreNoteZeroAndTheTopNoteStaysANote) {
-  sk::StartDriver(&host_, 2, 7);
+  (void)sk::StartDriver(&host_, 2, 7);
   sk::FmNoteOn(12, -5, 127);
   sk::FmNoteOff(12, 0);
   ASSERT_EQ(host_.SoundLog().size(), 2u);
@@ -299,7 +299,7 @@ TEST_F(SoundKitTest, NegativeNotesAreNoteZeroAndTheTopNoteStaysANote) {
 }
 
 TEST_F(SoundKitTest, NoteOffForAnotherNoteLeavesTheNoteSounding) {
-  sk::StartDriver(&host_, 2, 7);
+  (void)sk::StartDriver(&host_, 2, 7);
   sk::FmNoteOn(12, 80, 127);
   WaitMs(host_, 50);
   sk::FmNoteOff(12, 81);
@@ -316,7 +316,7 @@ TEST_F(SoundKitTest, SofterVelocityGivesAQuieterNote) {
   const int velocities[2] = {127, 40};
   for (int i = 0; i < 2; ++i) {
     host::HeadlessHost h;
-    sk::StartDriver(&h, 2, 7);
+    (void)sk::StartDriver(&h, 2, 7);
     sk::FmNoteOn(12, 69, velocities[i]);
     WaitMs(h, 100);
     sk::FmNoteOff(12, 69);
@@ -329,7 +329,7 @@ TEST_F(SoundKitTest, SofterVelocityGivesAQuieterNote) {
 }
 
 TEST_F(SoundKitTest, BeepsBackToBackEachStartOnTime) {
-  sk::StartDriver(&host_, 2, 7);
+  (void)sk::StartDriver(&host_, 2, 7);
   sk::FmNoteOn(12, 80, 127);
   WaitMs(host_, 100);
   sk::FmNoteOff(12, 80);
@@ -343,7 +343,7 @@ TEST_F(SoundKitTest, BeepsBackToBackEachStartOnTime) {
 }
 
 TEST_F(SoundKitTest, ChangingFromSpeakerToFmAndBackReplacesTheSound) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(1000);
   WaitMs(host_, 50);
   sk::FmNoteOn(12, 57, 127);  // 220 Hz
@@ -361,7 +361,7 @@ TEST_F(SoundKitTest, ChangingFromSpeakerToFmAndBackReplacesTheSound) {
 
 TEST_F(SoundKitTest, WithoutAudioBeepsAreLoggedTimedAndSilent) {
   host_.SetAudio(false);
-  sk::StartDriver(&host_, 2, 7);
+  (void)sk::StartDriver(&host_, 2, 7);
   sk::FmNoteOn(12, 80, 127);
   WaitMs(host_, 100);
   sk::FmNoteOff(12, 80);

@@ -59,7 +59,7 @@ TEST_F(SoundKitTest, VoiceIsConvertedToTheOutputRateAndQueuedBehindThePlayingPoi
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " Hz clip");
     host::HeadlessHost h;
-    sk::StartDriver(&h, 2, 15);
+    (void)sk::StartDriver(&h, 2, 15);
     h.AdvanceTime(40);
     SayWord(SineClip(c.rate, c.hz, 300), "WORD.VOC");
     h.AdvanceTime(100);
@@ -88,7 +88,7 @@ TEST_F(SoundKitTest, CardVoiceVolumeScalesTheAmplitudeAndTheSpeakerPlaysInFull) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "device " << c.device << " level " << c.level);
     host::HeadlessHost h;
-    sk::StartDriver(&h, c.device, c.level);
+    (void)sk::StartDriver(&h, c.device, c.level);
     SayWord(SineClip(22222, 440, 200), "5.VOC");
     h.AdvanceTime(50);
     sk::StopDriver();
@@ -101,7 +101,7 @@ TEST_F(SoundKitTest, CardVoiceVolumeScalesTheAmplitudeAndTheSpeakerPlaysInFull) 
 }
 
 TEST_F(SoundKitTest, VolumeSetWhileRunningAppliesToTheNextWord) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   sk::SetVoiceVolume(3);
   SayWord(SineClip(22222, 440, 200), "3.VOC");
   const SoundEvent* e = SpeechEvent(host_, "3.VOC");
@@ -111,7 +111,7 @@ TEST_F(SoundKitTest, VolumeSetWhileRunningAppliesToTheNextWord) {
 }
 
 TEST_F(SoundKitTest, WordsSaidOneAfterAnotherJoinWithoutAGap) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   host_.AdvanceTime(20);
   // Clips that start and end away from the mid-point, so silence would show as zeros.
   sk::VoiceClip first, second, third;
@@ -150,7 +150,7 @@ TEST_F(SoundKitTest, WordsSaidOneAfterAnotherJoinWithoutAGap) {
 }
 
 TEST_F(SoundKitTest, VoiceServiceWaitsInsteadOfSpinning) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   ASSERT_EQ(sk::PlayVoice(SineClip(22222, 440, 500), "7.VOC"), 0);
   EXPECT_TRUE(sk::VoicePlaying());
   uint32_t services = 0;
@@ -166,7 +166,7 @@ TEST_F(SoundKitTest, VoiceServiceWaitsInsteadOfSpinning) {
 }
 
 TEST_F(SoundKitTest, SilencePiecesTakeTheirTimeAtTheirRate) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   sk::VoiceClip clip;
   clip.pieces.push_back(SinePiece(22222, 440, 100));
   sk::VoicePiece gap;
@@ -185,7 +185,7 @@ TEST_F(SoundKitTest, SilencePiecesTakeTheirTimeAtTheirRate) {
 }
 
 TEST_F(SoundKitTest, EmptyOrUnplayableClipsEndAtOnce) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   sk::VoiceClip empty;
   EXPECT_EQ(sk::PlayVoice(empty, "NONE.VOC"), 0);
   EXPECT_FALSE(sk::VoicePlaying());
@@ -200,7 +200,7 @@ TEST_F(SoundKitTest, EmptyOrUnplayableClipsEndAtOnce) {
 }
 
 TEST_F(SoundKitTest, StopVoiceDropsWhatIsStillQueued) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   ASSERT_EQ(sk::PlayVoice(SineClip(22222, 440, 500), "9.VOC"), 0);
   host_.AdvanceTime(100);
   sk::StopVoice();
@@ -211,7 +211,7 @@ TEST_F(SoundKitTest, StopVoiceDropsWhatIsStillQueued) {
 }
 
 TEST_F(SoundKitTest, AWordStartedDuringABeepCutsTheBeepShort) {
-  sk::StartDriver(&host_, 1, 7);
+  (void)sk::StartDriver(&host_, 1, 7);
   sk::SpeakerTone(240);
   host_.AdvanceTime(50);
   ASSERT_EQ(sk::PlayVoice(SineClip(22222, 1000, 100), "2.VOC"), 0);
@@ -228,7 +228,7 @@ TEST_F(SoundKitTest, AWordStartedDuringABeepCutsTheBeepShort) {
 
 TEST_F(SoundKitTest, WithoutAudioWordsStillTakeTheirTimeOneAfterAnother) {
   host_.SetAudio(false);
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   host_.AdvanceTime(10);
   SayWord(SineClip(22222, 440, 300), "4.VOC");
   const uint32_t afterFirst = host_.NowMs();
@@ -246,7 +246,7 @@ TEST_F(SoundKitTest, WithoutAudioWordsStillTakeTheirTimeOneAfterAnother) {
 }
 
 TEST_F(SoundKitTest, TheLogKeepsItsOwnCopyOfEachWordName) {
-  sk::StartDriver(&host_, 2, 15);
+  (void)sk::StartDriver(&host_, 2, 15);
   // Names composed in one reused buffer, as the program composes them.
   char name[18];
   for (const char* word : {"20", "THOUSAND"}) {

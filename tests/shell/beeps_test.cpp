@@ -32,7 +32,7 @@ class Beep : public testing::TestWithParam<BeepCase> {
     gk::Initialise(&machine_);
     settings::programSettings = settings::ProgramSettings{};
     settings::programSettings.soundDevice[0] = GetParam().device;
-    sk::StartDriver(&machine_, GetParam().device == '2' ? sk::kSoundCard : sk::kSpeaker, 7);
+    (void)sk::StartDriver(&machine_, GetParam().device == '2' ? sk::kSoundCard : sk::kSpeaker, 7);
   }
   void TearDown() override { sk::StopDriver(); }
   host::HeadlessHost machine_;

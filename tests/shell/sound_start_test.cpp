@@ -41,7 +41,7 @@ class SoundStart : public testing::TestWithParam<SoundCase> {
 TEST_P(SoundStart, StartsTheDriverForTheDeviceAndOpensTheResource) {
   const SoundCase& c = GetParam();
   shell_test::WriteBytes("zorb.rsc", shell_test::MakeResource({{"1.VOC", {1, 2, 3}}}));
-  sk::StartDriver(&machine_, sk::kSoundCard, 3);
+  (void)sk::StartDriver(&machine_, sk::kSoundCard, 3);
   sk::StopDriver();  // the card's voice volume now 3
   EXPECT_EQ(numbers::StartSound(), 1);
   EXPECT_TRUE(sk::DriverStarted());
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpeechVolume, FollowsTheLevelOnTheCardOnly) {
   host::HeadlessHost machine;
   host::SetCurrent(&machine);
-  sk::StartDriver(&machine, sk::kSoundCard, 4);
+  (void)sk::StartDriver(&machine, sk::kSoundCard, 4);
   settings::programSettings = settings::ProgramSettings{};
   std::memcpy(settings::programSettings.speechLevel, "12", 3);
   settings::programSettings.soundDevice[0] = '1';
