@@ -17,6 +17,7 @@
 
 namespace {
 
+using facttest::KeyOrder;
 using facttest::ReadBytes;
 using facttest::WorkFolder;
 using facttest::WriteBytes;
@@ -46,16 +47,6 @@ std::vector<int32_t> Walk() {
     recnos.push_back(db::RecordNumber());
     (void)db::Skip(1);
   }
-  return recnos;
-}
-
-// (ORDER, recno) sorted: the key order of an index on ORDER, equal keys by record number.
-std::vector<int32_t> ExpectedOrder(const std::vector<int>& orders) {
-  std::vector<std::pair<int, int32_t>> entries;
-  for (size_t i = 0; i < orders.size(); ++i) entries.emplace_back(orders[i], i + 1);
-  std::sort(entries.begin(), entries.end());
-  std::vector<int32_t> recnos;
-  for (const auto& e : entries) recnos.push_back(e.second);
   return recnos;
 }
 
@@ -162,7 +153,7 @@ TEST(DatabaseKit, IndexGivesKeyOrderAndFollowsWrites) {
   ASSERT_GE(index, 0);
   EXPECT_TRUE(facttest::fs::exists("TEST.NTX"));
   EXPECT_EQ(db::RecordNumber(), 5);  // the index starts at its top
-  EXPECT_EQ(Walk(), ExpectedOrder(orders));
+  EXPECT_EQ(Walk(), KeyOrder(orders));
   EXPECT_TRUE(db::IndexMatchesTable());
 
   // Going to a record continues the key order from there.
@@ -180,13 +171,13 @@ TEST(DatabaseKit, IndexGivesKeyOrderAndFollowsWrites) {
   (void)db::AssignInt16(order, 400);
   ASSERT_EQ(db::WriteRecord(9), db::kOk);
   changed.push_back(400);
-  EXPECT_EQ(Walk(), ExpectedOrder(changed));
+  EXPECT_EQ(Walk(), KeyOrder(changed));
   EXPECT_TRUE(db::IndexMatchesTable());
   (void)db::CloseAllTables();
   ASSERT_GE(db::OpenTable("TEST.DBF"), 0);
   ASSERT_GE(db::OpenIndex("TEST"), 0);
   EXPECT_TRUE(db::IndexMatchesTable());
-  EXPECT_EQ(Walk(), ExpectedOrder(changed));
+  EXPECT_EQ(Walk(), KeyOrder(changed));
 
   // Closed, the table is in record order again.
   const int16_t reopened = db::OpenIndex("TEST.NTX");
@@ -348,7 +339,7 @@ TEST(DatabaseKit, PerlXBaseWalksOurIndexesInKeyOrder) {
         &exitCode);
     ASSERT_EQ(exitCode, 0) << out;
     std::ostringstream expected;
-    for (int32_t recno : ExpectedOrder(orders)) {
+    for (int32_t recno : KeyOrder(orders)) {
       expected << orders[recno - 1] << ' ' << recno << '\n';
     }
     EXPECT_EQ(out, expected.str());

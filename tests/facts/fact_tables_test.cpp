@@ -24,6 +24,7 @@
 
 namespace {
 
+using facttest::KeyOrder;
 using facttest::WorkFolder;
 
 const db::FieldSpec kFactFields[] = {
@@ -81,16 +82,6 @@ std::vector<int> Orders() {
   }
   (void)db::CloseTable();
   return orders;
-}
-
-// Records by ORDER, equal values by record number: the order of a pass.
-std::vector<int32_t> PassOrder(const std::vector<int>& orders) {
-  std::vector<std::pair<int, int32_t>> entries;
-  for (size_t i = 0; i < orders.size(); ++i) entries.emplace_back(orders[i], i + 1);
-  std::sort(entries.begin(), entries.end());
-  std::vector<int32_t> recnos;
-  for (const auto& e : entries) recnos.push_back(e.second);
-  return recnos;
 }
 
 // A font of 32-pixel-wide cells whose only ink is in rows 5..9: "Indexing..." drawn at x = 7
@@ -227,7 +218,7 @@ TEST_F(FactTables, APassInOrderThenAReshuffle) {
     EXPECT_GE(order, 0);
     EXPECT_LE(order, 999);
   }
-  EXPECT_EQ(next, PassOrder(orders)[0]);  // the first fact of the new order comes next
+  EXPECT_EQ(next, KeyOrder(orders)[0]);  // the first fact of the new order comes next
   EXPECT_EQ(SavedPosition(), next);
 }
 
@@ -253,7 +244,7 @@ TEST_F(FactTables, EqualOrdersAreAllShown) {
   WriteFacts({7, 7, 3, 7, 7});
   facts::OpenFactTables();
   std::vector<int32_t> shown = Show(5);
-  EXPECT_EQ(shown, PassOrder({7, 7, 3, 7, 7}));
+  EXPECT_EQ(shown, KeyOrder({7, 7, 3, 7, 7}));
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_FALSE(IndexingShown());
@@ -383,7 +374,7 @@ TEST_F(FactTables, StaleOrDamagedIndexesAreBuiltAgain) {
     facts::factTableState = facts::FactTableState{};
     facts::OpenFactTables();
     EXPECT_TRUE(db::IndexMatchesTable());
-    EXPECT_EQ(Show(5), PassOrder(now));
+    EXPECT_EQ(Show(5), KeyOrder(now));
     facts::SaveFactPosition();
   }
 }
@@ -491,7 +482,7 @@ TEST_F(FactTables, ClosingTheWindowAfterAReshuffleKeepsTheNewOrder) {
     host_.WaitForEvent();  // the close arrives at the next pump
   });
   const std::vector<int> orders = Orders();
-  EXPECT_EQ(SavedPosition(), PassOrder(orders)[0]);
+  EXPECT_EQ(SavedPosition(), KeyOrder(orders)[0]);
   ASSERT_GE(db::OpenTable("ZORB.DBF"), 0);
   ASSERT_GE(db::OpenIndex("ZORB"), 0);
   EXPECT_TRUE(db::IndexMatchesTable());  // no rebuild needed
@@ -529,7 +520,7 @@ TEST_F(FactTables, ClosingInTheMiddleOfAReshuffleLeavesFilesTheNextStartUses) {
     EXPECT_TRUE(db::IndexMatchesTable());
     // The pass goes on from the saved fact in the order of the ORDER values now in the table,
     // each fact once, and ends with a reshuffle.
-    const std::vector<int32_t> order = PassOrder(now);
+    const std::vector<int32_t> order = KeyOrder(now);
     const auto from = std::find(order.begin(), order.end(), db::RecordNumber());
     ASSERT_NE(from, order.end());
     const std::vector<int32_t> rest(from, order.end());

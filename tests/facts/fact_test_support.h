@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/database_kit.h"
@@ -98,6 +101,19 @@ inline std::string RunPython(const std::string& program, int* exitCode) {
   std::string out = Run("/usr/bin/python3 check.py", exitCode);
   fs::remove("check.py");
   return out;
+}
+
+// Record numbers (from 1) sorted by their ORDER values, equal values by record number: the key
+// order of an index on ORDER, and so the order of a pass through the facts.
+inline std::vector<int32_t> KeyOrder(const std::vector<int>& orders) {
+  std::vector<std::pair<int, int32_t>> entries;
+  for (size_t i = 0; i < orders.size(); ++i) {
+    entries.emplace_back(orders[i], static_cast<int32_t>(i + 1));
+  }
+  std::sort(entries.begin(), entries.end());
+  std::vector<int32_t> recnos;
+  for (const auto& e : entries) recnos.push_back(e.second);
+  return recnos;
 }
 
 }  // namespace facttest
