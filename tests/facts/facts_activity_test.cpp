@@ -301,18 +301,10 @@ class FactsScreen : public testing::Test {
       WriteFactTable(*facts);
       if (HasFatalFailure()) return;
     }
-    host::SetCurrent(&host_);
-    shell::ResetProgramState();
-    if (DataCopy::HasNotice()) host_.PushKey(' ');
-    shell::PrepareKit();
-    ASSERT_TRUE(shell::StartUp()) << host_.Stdout();
+    ASSERT_TRUE(machine_test::StartOn(&host_)) << host_.Stdout();
     started_ = true;
     ASSERT_TRUE(facts::factTableState.factsAvailable) << host_.Stdout();
-    shell::ShowMainPicture(&shell::resources.imageLibrary, "zorb.pcx", 0);
-    shell::HideMouse();
-    gk::PutImage(shell::resources.machineImages[shell::kStopSign], 583, 0);
-    shell::ShowMouse();
-    shell::ToggleLabels();
+    machine_test::ShowMachine();
     // The greeting goes at the main loop's first input, before any activity can start.
     shell::FillRect(3, 25, 189, 353, 326);
   }
@@ -327,11 +319,7 @@ class FactsScreen : public testing::Test {
   }
 
   void TearDown() override {
-    if (!started_) return;
-    while (host_.KeyPending()) host_.ReadKey();
-    host_.PushKey(' ');
-    shell::ShutDown();
-    host::SetCurrent(nullptr);
+    if (started_) machine_test::ShutDownOn(&host_);
   }
 
   // A leave sign of one colour in the library's place, so that it can be seen and its removal

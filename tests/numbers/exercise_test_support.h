@@ -66,27 +66,14 @@ class ExerciseMachine : public testing::Test {
     if (!data_.Ready()) GTEST_SKIP() << data_.Error();
     data_.WriteSettings('2');
     gk::SetMemoryModel(Memory());
-    host::SetCurrent(&host_);
-    shell::ResetProgramState();
-    if (machine_test::DataCopy::HasNotice()) host_.PushKey(' ');
-    shell::PrepareKit();
-    ASSERT_TRUE(shell::StartUp()) << host_.Stdout();
+    ASSERT_TRUE(machine_test::StartOn(&host_)) << host_.Stdout();
     started_ = true;
-    shell::ShowMainPicture(&shell::resources.imageLibrary, "zorb.pcx", 0);
-    shell::HideMouse();
-    gk::PutImage(shell::resources.machineImages[shell::kStopSign], 583, 0);
-    shell::ShowMouse();
-    shell::ToggleLabels();
+    machine_test::ShowMachine();
     host_.ClearSoundLog();
   }
 
   void TearDown() override {
-    if (started_) {
-      while (host_.KeyPending()) host_.ReadKey();
-      host_.PushKey(' ');  // shutdown ends on a Space
-      shell::ShutDown();
-      host::SetCurrent(nullptr);
-    }
+    if (started_) machine_test::ShutDownOn(&host_);
     gk::SetMemoryModel(gk::MemoryModel{});
   }
 

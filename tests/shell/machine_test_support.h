@@ -143,6 +143,33 @@ inline void SaveScreen(const char* name, const std::vector<uint8_t>& screen) {
   std::fclose(f);
 }
 
+// The real start-up on `host`, after a reset of everything a run keeps (a Space for the notice
+// text when the data has one); whether it succeeded.
+inline bool StartOn(host::HeadlessHost* host) {
+  host::SetCurrent(host);
+  shell::ResetProgramState();
+  if (DataCopy::HasNotice()) host->PushKey(' ');
+  shell::PrepareKit();
+  return shell::StartUp();
+}
+
+// The machine as the program shows it after start-up: main picture, stop sign, labels.
+inline void ShowMachine() {
+  shell::ShowMainPicture(&shell::resources.imageLibrary, "zorb.pcx", 0);
+  shell::HideMouse();
+  gk::PutImage(shell::resources.machineImages[shell::kStopSign], 583, 0);
+  shell::ShowMouse();
+  shell::ToggleLabels();
+}
+
+// Shutdown, which ends on a Space, with whatever input was left discarded first.
+inline void ShutDownOn(host::HeadlessHost* host) {
+  while (host->KeyPending()) host->ReadKey();
+  host->PushKey(' ');
+  shell::ShutDown();
+  host::SetCurrent(nullptr);
+}
+
 // The machine as the program shows it after start-up (main picture, stop sign, labels), with
 // the real start-up on a headless host in a copy of the data. Tests call the machine-screen
 // operations directly.
@@ -154,26 +181,13 @@ class StartedMachine : public testing::Test {
   void SetUp() override {
     if (!data_.Ready()) GTEST_SKIP() << data_.Error();
     data_.WriteSettings(SoundDevice());
-    host::SetCurrent(&host_);
-    shell::ResetProgramState();
-    if (DataCopy::HasNotice()) host_.PushKey(' ');
-    shell::PrepareKit();
-    ASSERT_TRUE(shell::StartUp()) << host_.Stdout();
+    ASSERT_TRUE(StartOn(&host_)) << host_.Stdout();
     started_ = true;
-    shell::ShowMainPicture(&shell::resources.imageLibrary, "zorb.pcx", 0);
-    shell::HideMouse();
-    gk::PutImage(shell::resources.machineImages[shell::kStopSign], 583, 0);
-    shell::ShowMouse();
-    shell::ToggleLabels();
+    ShowMachine();
   }
 
   void TearDown() override {
-    if (!started_) return;
-    // Shutdown ends on a Space.
-    while (host_.KeyPending()) host_.ReadKey();
-    host_.PushKey(' ');
-    shell::ShutDown();
-    host::SetCurrent(nullptr);
+    if (started_) ShutDownOn(&host_);
   }
 
   DataCopy data_;
