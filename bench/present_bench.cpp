@@ -19,6 +19,7 @@
 
 #include "formats/image_library.h"
 #include "formats/pcx.h"
+#include "platform/pcx_pictures.h"
 #include "platform/graphics_kit.h"
 #include "platform/sdl_host.h"
 
@@ -53,7 +54,7 @@ Machine& TheMachine() {
   const bool drawn = gk::Initialise(sdl) == 0 && gk::SelectMode(gk::kModeEga640x350) == 0 &&
                      gk::GraphicsOn() == 0 &&
                      formats::ReadPcxPalette(&library, zorb, &palette) >= 0 &&
-                     gk::SetPalette(palette) == 0 && formats::ShowPcx(&library, zorb, 0, 0, 0) >= 0;
+                     gk::SetPalette(palette) == 0 && gk::ShowPcx(&library, zorb, 0, 0, 0) >= 0;
   formats::CloseLibrary(&library);
   if (!drawn) {
     machine.error = "cannot draw the main picture";

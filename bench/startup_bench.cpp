@@ -13,6 +13,7 @@
 #include "formats/gem_font.h"
 #include "formats/image_library.h"
 #include "formats/pcx.h"
+#include "platform/pcx_pictures.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
 
@@ -59,7 +60,7 @@ void BM_StartUpLoads(benchmark::State& state) {
     if (formats::ReadPcxPalette(&library, "zorb.pcx", &palette) < 0) std::abort();
     gk::Image images[std::size(kMachinePictures)];
     for (size_t i = 0; i < std::size(kMachinePictures); ++i) {
-      if (formats::LoadPcxImage(&library, kMachinePictures[i], &images[i], gk::kConventional) < 0) {
+      if (gk::LoadPcxImage(&library, kMachinePictures[i], &images[i], gk::kConventional) < 0) {
         std::abort();
       }
     }
@@ -81,7 +82,7 @@ void BM_ShowMainPicture(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    (void)formats::ShowPcx(&library, "zorb.pcx", 0, 0, 0);
+    (void)gk::ShowPcx(&library, "zorb.pcx", 0, 0, 0);
     benchmark::DoNotOptimize(gk::PagePixels(0));
   }
   formats::CloseLibrary(&library);

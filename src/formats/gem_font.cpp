@@ -1,5 +1,7 @@
 #include "formats/gem_font.h"
 
+#include "formats/errors.h"
+
 namespace formats {
 namespace {
 
@@ -28,9 +30,9 @@ int RoundUp8(int value) { return (value + 7) & ~7; }
 
 }  // namespace
 
-int ParseFont(const uint8_t* data, size_t size, gk::Font* font) {
-  if (data == nullptr || size < kMinimumFileSize) return gk::kErrFormat;
-  if (static_cast<uint16_t>(data[0] | (data[1] << 8)) == kStrokeMarker) return gk::kErrFormat;
+int ParseFont(const uint8_t* data, size_t size, Font* font) {
+  if (data == nullptr || size < kMinimumFileSize) return errors::kErrFormat;
+  if (static_cast<uint16_t>(data[0] | (data[1] << 8)) == kStrokeMarker) return errors::kErrFormat;
 
   // Read as little-endian unless only the big-endian reading gives a last code below 256.
   Reader in{data, false};
@@ -48,7 +50,7 @@ int ParseFont(const uint8_t* data, size_t size, gk::Font* font) {
   const int height = in.U16(82);
   if (height == 0 || ascent < 0 || ascent > height || descent < 0 || descent > height ||
       ascent + descent > height || widest == 0 || first < 0 || first > last || last >= 256) {
-    return gk::kErrFormat;
+    return errors::kErrFormat;
   }
 
   const size_t entries = static_cast<size_t>(last - first + 2);
@@ -59,26 +61,26 @@ int ParseFont(const uint8_t* data, size_t size, gk::Font* font) {
     offsetTable = kGemHeaderSize;
     bitmap = static_cast<uint32_t>(kGemHeaderSize + 2 * entries);
     swapWords = !in.bigEndian && (flags & kFlagWordImage) != 0;
-    if (swapWords && bytesPerRow % 2 != 0) return gk::kErrFormat;
+    if (swapWords && bytesPerRow % 2 != 0) return errors::kErrFormat;
   }
-  if (offsetTable + 2 * entries > size) return gk::kErrFormat;
-  if (bitmap + static_cast<uint64_t>(bytesPerRow) * height > size) return gk::kErrFormat;
+  if (offsetTable + 2 * entries > size) return errors::kErrFormat;
+  if (bitmap + static_cast<uint64_t>(bytesPerRow) * height > size) return errors::kErrFormat;
 
   const int bitmapWidth = bytesPerRow * 8;
   uint16_t columns[257];
   int imageWidth = 0;
   for (size_t i = 0; i < entries; ++i) {
     columns[i] = in.U16(offsetTable + 2 * i);
-    if (columns[i] > bitmapWidth) return gk::kErrFormat;
+    if (columns[i] > bitmapWidth) return errors::kErrFormat;
     if (i > 0) {
       const int width = columns[i] - columns[i - 1];
-      if (width < 0 || width > 255) return gk::kErrFormat;
+      if (width < 0 || width > 255) return errors::kErrFormat;
       imageWidth += RoundUp8(width);
     }
   }
-  if (imageWidth > 0xFFFF) return gk::kErrFormat;
+  if (imageWidth > 0xFFFF) return errors::kErrFormat;
 
-  *font = gk::Font{};
+  *font = Font{};
   font->marker = kFontMarker;
   font->kind = 0;
   font->first = first;
@@ -124,7 +126,7 @@ int ParseFont(const uint8_t* data, size_t size, gk::Font* font) {
   return 0;
 }
 
-int LoadFont(ImageLibrary* library, std::string_view name, gk::Font* font) {
+int LoadFont(ImageLibrary* library, std::string_view name, Font* font) {
   std::vector<uint8_t> data;
   const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;

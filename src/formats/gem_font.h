@@ -1,4 +1,4 @@
-// Bitmap fonts in the GEM font file layout, loaded into the graphics kit's font record.
+// Bitmap fonts in the GEM font file layout, loaded into a font record.
 #pragma once
 
 #include <cstddef>
@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "formats/image_library.h"
-#include "platform/graphics_kit.h"
+#include "formats/media.h"
 
 namespace formats {
 
-[[nodiscard]] int ParseFont(const uint8_t* data, size_t size, gk::Font* font);  // 0 or negative
-[[nodiscard]] int LoadFont(ImageLibrary* library, std::string_view name, gk::Font* font);
+[[nodiscard]] int ParseFont(const uint8_t* data, size_t size, Font* font);  // 0 or negative
+[[nodiscard]] int LoadFont(ImageLibrary* library, std::string_view name, Font* font);
 
 }  // namespace formats

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "formats/bytes.h"
-#include "platform/graphics_kit.h"
 
 namespace formats {
 namespace {
@@ -40,7 +39,7 @@ int LoadCache(ImageLibrary* library, int32_t index) {
   const size_t bytes = static_cast<size_t>(n) * kEntrySize;
   if (at + bytes > library->fileSize || !Seek(library->file, at) ||
       std::fread(raw, 1, bytes, library->file) != bytes) {
-    return gk::kErrFile;
+    return errors::kErrFile;
   }
   for (int32_t i = 0; i < n; ++i) {
     const uint8_t* e = raw + i * kEntrySize;
@@ -135,18 +134,18 @@ int OpenLibrary(ImageLibrary* library, const char* path) {
 
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error) return gk::kErrFile;
+  if (error) return errors::kErrFile;
   std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return gk::kErrFile;
+  if (file == nullptr) return errors::kErrFile;
 
   uint8_t header[kHeaderSize];
   if (size < kHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header) {
     std::fclose(file);
-    return gk::kErrFile;
+    return errors::kErrFile;
   }
   if (header[0] != kMarkerLow || header[1] != kMarkerHigh) {
     std::fclose(file);
-    return gk::kErrFormat;
+    return errors::kErrFormat;
   }
   library->file = file;
   library->fileSize = size;
@@ -158,7 +157,7 @@ int OpenLibrary(ImageLibrary* library, const char* path) {
 }
 
 int FindEntry(ImageLibrary* library, std::string_view name, LibraryEntry* entry) {
-  if (!LibraryOpen(*library)) return gk::kErrFile;
+  if (!LibraryOpen(*library)) return errors::kErrFile;
   MakeNameKey(name, library->lastKey);
   return Search(library, 0, entry);
 }
@@ -169,14 +168,14 @@ int FindNextEntry(ImageLibrary* library, LibraryEntry* entry) {
 }
 
 int ReadEntryData(ImageLibrary* library, const LibraryEntry& entry, std::vector<uint8_t>* data) {
-  if (!LibraryOpen(*library)) return gk::kErrFile;
+  if (!LibraryOpen(*library)) return errors::kErrFile;
   const uint64_t end = static_cast<uint64_t>(entry.offset) + entry.length;
-  if (end > library->fileSize) return gk::kErrFormat;
+  if (end > library->fileSize) return errors::kErrFormat;
   data->resize(entry.length);
-  if (!Seek(library->file, entry.offset)) return gk::kErrFile;
+  if (!Seek(library->file, entry.offset)) return errors::kErrFile;
   if (entry.length > 0 &&
       std::fread(data->data(), 1, entry.length, library->file) != entry.length) {
-    return gk::kErrFile;
+    return errors::kErrFile;
   }
   return 0;
 }

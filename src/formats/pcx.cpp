@@ -1,6 +1,7 @@
 #include "formats/pcx.h"
 
 #include "formats/bytes.h"
+#include "formats/errors.h"
 
 namespace formats {
 namespace {
@@ -22,7 +23,7 @@ struct Header {
 };
 
 int ReadHeader(const uint8_t* data, size_t size, Header* header) {
-  if (data == nullptr || size < kHeaderSize || data[0] != kManufacturer) return gk::kErrFormat;
+  if (data == nullptr || size < kHeaderSize || data[0] != kManufacturer) return errors::kErrFormat;
   header->version = data[1];
   header->encoding = data[2];
   header->bitsPerPixel = data[3];
@@ -34,20 +35,20 @@ int ReadHeader(const uint8_t* data, size_t size, Header* header) {
   header->bytesPerLine = Le16(data + 66);
   header->width = xmax - xmin + 1;
   header->height = ymax - ymin + 1;
-  if (header->width <= 0 || header->height <= 0 || header->planes == 0) return gk::kErrFormat;
+  if (header->width <= 0 || header->height <= 0 || header->planes == 0) return errors::kErrFormat;
   const int bpp = header->bitsPerPixel;
-  if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) return gk::kErrFormat;
+  if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) return errors::kErrFormat;
   // More than 16 colours cannot be shown.
-  if (bpp * header->planes > 4) return gk::kErrFormat;
+  if (bpp * header->planes > 4) return errors::kErrFormat;
   if (static_cast<long long>(header->bytesPerLine) * 8 <
       static_cast<long long>(header->width) * bpp) {
-    return gk::kErrFormat;
+    return errors::kErrFormat;
   }
-  if (header->encoding != 0 && header->encoding != 1) return gk::kErrFormat;
+  if (header->encoding != 0 && header->encoding != 1) return errors::kErrFormat;
   return 0;
 }
 
-void HeaderPalette(const uint8_t* data, gk::Palette* palette) {
+void HeaderPalette(const uint8_t* data, Palette* palette) {
   for (int i = 0; i < 16; ++i) {
     const uint8_t* rgb = data + kHeaderPaletteOffset + 3 * i;
     palette->colour[i] = {rgb[0], rgb[1], rgb[2]};
@@ -60,22 +61,22 @@ int Unpack(const uint8_t* data, size_t size, const Header& header, std::vector<u
   const size_t total = static_cast<size_t>(header.bytesPerLine) * header.planes * header.height;
   const size_t available = size - kHeaderSize;
   if (header.encoding == 0) {
-    if (total > available) return gk::kErrFormat;
+    if (total > available) return errors::kErrFormat;
     lines->assign(data + kHeaderSize, data + kHeaderSize + total);
     return 0;
   }
   // Each pair of input bytes gives at most 63 output bytes: refuse before allocating what the
   // data could never fill.
-  if (total > (available / 2) * 63 + available % 2) return gk::kErrFormat;
+  if (total > (available / 2) * 63 + available % 2) return errors::kErrFormat;
   lines->assign(total, 0);
   uint8_t* out = lines->data();
   size_t done = 0;
   size_t in = kHeaderSize;
   while (done < total) {
-    if (in >= size) return gk::kErrFormat;
+    if (in >= size) return errors::kErrFormat;
     const uint8_t byte = data[in++];
     if ((byte & 0xC0) == 0xC0) {
-      if (in >= size) return gk::kErrFormat;
+      if (in >= size) return errors::kErrFormat;
       const uint8_t value = data[in++];
       size_t run = byte & 0x3F;
       if (run > total - done) run = total - done;
@@ -120,10 +121,10 @@ int DecodePcx(const uint8_t* data, size_t size, PcxPicture* picture) {
   return 0;
 }
 
-int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette) {
-  if (data == nullptr || size < kHeaderSize) return gk::kErrFormat;
+int ReadPcxPaletteBytes(const uint8_t* data, size_t size, Palette* palette) {
+  if (data == nullptr || size < kHeaderSize) return errors::kErrFormat;
   const int version = data[1];
-  if (version != 2 && version != 5) return gk::kErrFormat;
+  if (version != 2 && version != 5) return errors::kErrFormat;
   const int colourBits = data[3] * data[65];
   if (version == 5 && colourBits == 8 && size >= kHeaderSize + kVgaPaletteSize &&
       data[size - kVgaPaletteSize] == kVgaPaletteMarker) {
@@ -136,7 +137,7 @@ int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette) 
   return 0;
 }
 
-int ReadPcxPalette(ImageLibrary* library, std::string_view name, gk::Palette* palette) {
+int ReadPcxPalette(ImageLibrary* library, std::string_view name, Palette* palette) {
   std::vector<uint8_t> data;
   const int result = ReadNamedEntry(library, name, &data);
   if (result < 0) return result;

@@ -1,5 +1,4 @@
-// 16-colour PCX pictures: decoding into memory images or straight onto the screen, and the
-// header palette.
+// 16-colour PCX pictures: decoding into plain pixels and the header palette.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +7,7 @@
 #include <vector>
 
 #include "formats/image_library.h"
-#include "platform/graphics_kit.h"
+#include "formats/media.h"
 
 namespace formats {
 
@@ -17,19 +16,15 @@ struct PcxPicture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height indices 0..15
-  gk::Palette palette{};        // from the 16-colour header palette
+  Palette palette{};            // from the 16-colour header palette
 };
 
 // Decodes a whole PCX file held in memory; negative for a bad or unsupported file (more than
 // 16 colours included).
 [[nodiscard]] int DecodePcx(const uint8_t* data, size_t size, PcxPicture* picture);
-[[nodiscard]] int ReadPcxPaletteBytes(const uint8_t* data, size_t size, gk::Palette* palette);
+[[nodiscard]] int ReadPcxPaletteBytes(const uint8_t* data, size_t size, Palette* palette);
 
-// Library operations used by the program; names are found whatever the case of their letters.
-[[nodiscard]] int LoadPcxImage(ImageLibrary* library, std::string_view name, gk::Image* image,
-                               int memoryKind);
-[[nodiscard]] int ReadPcxPalette(ImageLibrary* library, std::string_view name,
-                                 gk::Palette* palette);
-[[nodiscard]] int ShowPcx(ImageLibrary* library, std::string_view name, int x, int y, int last);
+// The palette of a picture in a library; names are found whatever the case of their letters.
+[[nodiscard]] int ReadPcxPalette(ImageLibrary* library, std::string_view name, Palette* palette);
 
 }  // namespace formats

@@ -60,8 +60,8 @@ bool NextBlock(const uint8_t* data, size_t size, size_t* at, Block* block) {
 }
 
 // Adds 8-bit samples, mixing interleaved stereo down to mono.
-void AddSamples(sk::VoiceClip* clip, int rate, int channels, const uint8_t* samples, size_t n) {
-  sk::VoicePiece piece;
+void AddSamples(VoiceClip* clip, int rate, int channels, const uint8_t* samples, size_t n) {
+  VoicePiece piece;
   piece.rate = rate;
   if (channels == 2) {
     piece.samples.resize(n / 2);
@@ -76,7 +76,7 @@ void AddSamples(sk::VoiceClip* clip, int rate, int channels, const uint8_t* samp
 
 }  // namespace
 
-int ParseVocForCard(const uint8_t* data, size_t size, sk::VoiceClip* clip) {
+int ParseVocForCard(const uint8_t* data, size_t size, VoiceClip* clip) {
   clip->pieces.clear();
   size_t at = FirstBlock(data, size);
   if (at == 0) return kErrNotVoc;
@@ -110,7 +110,7 @@ int ParseVocForCard(const uint8_t* data, size_t size, sk::VoiceClip* clip) {
       AddSamples(clip, rate, channels, block.body, block.length);
     } else if (block.type == kSilence) {
       if (block.length < 3) break;
-      sk::VoicePiece piece;
+      VoicePiece piece;
       piece.rate = RateOf(block.body[2]);
       piece.silenceSamples = Le16(block.body) + 1u;
       clip->pieces.push_back(std::move(piece));
@@ -144,7 +144,7 @@ int ParseVocForCard(const uint8_t* data, size_t size, sk::VoiceClip* clip) {
   return 0;
 }
 
-int ParseVocForSpeaker(const uint8_t* data, size_t size, sk::VoiceClip* clip) {
+int ParseVocForSpeaker(const uint8_t* data, size_t size, VoiceClip* clip) {
   clip->pieces.clear();
   size_t at = FirstBlock(data, size);
   if (at == 0) return kErrNotVoc;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/errors.h"
+#include "formats/media.h"
 #include "platform/host.h"
 
 namespace gk {
@@ -25,10 +26,8 @@ using errors::kErrNoMemory;
 using errors::kErrNoMode;
 using errors::kErrNotLoaded;
 
-using Rgb = host::Rgb;
-struct Palette {
-  Rgb colour[16];
-};
+using Rgb = formats::Rgb;
+using Palette = formats::Palette;
 
 // ---------------------------------------------------------------------------------------------
 // Memory. Images live in one of three memory kinds. Which kinds exist and how much each may hold
@@ -114,12 +113,7 @@ void PutPixel(int x, int y, int colour);
 
 // ---------------------------------------------------------------------------------------------
 // Images and sprites.
-struct Image {
-  int width = 0;
-  int height = 0;
-  int kind = -1;                // memory kind holding it, -1 when not loaded
-  std::vector<uint8_t> pixels;  // width * height palette indices
-};
+using Image = formats::Image;
 int ImageAllocate(Image* image, int width, int height, int kind);
 void ImageFree(Image* image);  // harmless on an image never loaded
 bool ImageLoaded(const Image& image);
@@ -158,28 +152,8 @@ int AnimationStop(Animation* animation);             // leaves the last frame sh
 void AnimationFree(Animation* animation);
 
 // ---------------------------------------------------------------------------------------------
-// Bitmap-font text. The record a font file is loaded into (see formats/gem_font.h).
-struct Font {
-  uint16_t marker = 0;  // 0xCA10 when loaded
-  int kind = 0;
-  int first = 0;
-  int last = -1;
-  int height = 0;
-  int imageWidth = 0;  // glyph image width in pixels (a multiple of 8)
-  int ascent = 0;
-  int descent = 0;
-  int foreground = 1;
-  int background = 0;
-  int rotation = 0;  // 0 normal, 1 turned a quarter turn counter-clockwise
-  int flags = 0;
-  int underlineOffset = 2;
-  int fixedWidth = 0;
-  int extraSpacing = 0;
-  int widest = 0;
-  std::vector<uint8_t> glyphs;  // rotation 0: height rows of imageWidth/8 bytes, MSB leftmost
-  uint16_t start[257] = {};     // first glyph-image column of each code
-  uint8_t width[256] = {};      // pixel width of each code, 0 = no glyph
-};
+// Bitmap-font text, in the record a font file is loaded into (see formats/gem_font.h).
+using Font = formats::Font;
 constexpr int kTextUnderline = 4;
 
 bool FontLoaded(const Font& font);

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "formats/media.h"
+
 namespace host {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 350;
 
-struct Rgb {
-  uint8_t r, g, b;
-};
+using Rgb = formats::Rgb;
 
 // What the display shows: 640 x 350 palette indices (0..15), the 16-colour palette and a
 // counter that the owner bumps whenever pixels or palette change. The host reads it while it

@@ -7,20 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/media.h"
 #include "platform/host.h"
 
 namespace sk {
 
-// One piece of a voice recording as the VOC reader hands it over: 8-bit unsigned samples at
-// a rate, or (samples empty) silence of `silenceSamples` at that rate.
-struct VoicePiece {
-  int rate = 0;
-  std::vector<uint8_t> samples;
-  uint32_t silenceSamples = 0;
-};
-struct VoiceClip {
-  std::vector<VoicePiece> pieces;
-};
+// Voice recordings as the VOC reader hands them over.
+using VoicePiece = formats::VoicePiece;
+using VoiceClip = formats::VoiceClip;
 
 enum Device : int { kSpeaker = 1, kSoundCard = 2 };
 

@@ -12,6 +12,7 @@
 #include "facts/fact_tables.h"
 #include "formats/gem_font.h"
 #include "formats/pcx.h"
+#include "platform/pcx_pictures.h"
 #include "formats/sound_resource.h"
 #include "numbers/speech.h"
 #include "platform/host.h"
@@ -253,10 +254,10 @@ static int FallbackKind() {
 }
 
 int LoadImageWithFallback(formats::ImageLibrary* library, std::string_view name, gk::Image* image) {
-  if (formats::LoadPcxImage(library, name, image, gk::kConventional) >= 0) return 0;
+  if (gk::LoadPcxImage(library, name, image, gk::kConventional) >= 0) return 0;
   const int kind = FallbackKind();
   if (kind < 0) return kNoMemory;
-  return formats::LoadPcxImage(library, name, image, kind) >= 0 ? 0 : kNoMemory;
+  return gk::LoadPcxImage(library, name, image, kind) >= 0 ? 0 : kNoMemory;
 }
 
 int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
@@ -268,7 +269,7 @@ int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
 
 void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
   HiddenCursor hidden;
-  (void)formats::ShowPcx(library, name, 0, 0, last);  // a picture that fails leaves the screen
+  (void)gk::ShowPcx(library, name, 0, 0, last);  // a picture that fails leaves the screen
 }
 
 void PrepareKit() {

@@ -78,7 +78,7 @@ FontSpec SmallFont() {
       64, 3, 2, 1, 9, {0, 8, 9, 3}, {a[0] + b[0] + c[0], a[1] + b[1] + c[1], a[2] + b[2] + c[2]}};
 }
 
-std::vector<std::string> Glyph(const gk::Font& font, int code) {
+std::vector<std::string> Glyph(const formats::Font& font, int code) {
   std::vector<std::string> rows;
   const int bytesPerRow = font.imageWidth / 8;
   for (int r = 0; r < font.height; ++r) {
@@ -94,7 +94,7 @@ std::vector<std::string> Glyph(const gk::Font& font, int code) {
 
 TEST(ParseFont, RepacksGlyphsIntoByteAlignedColumns) {
   const Bytes file = MakeFont(SmallFont());
-  gk::Font font;
+  formats::Font font;
   ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
   EXPECT_EQ(font.imageWidth, 32);                        // 0 + 8 + 16 + 8
   EXPECT_EQ(font.glyphs, (Bytes{0x81, 0xFF, 0x80, 0xA0,  //
@@ -117,7 +117,7 @@ TEST(ParseFont, RepacksGlyphsIntoByteAlignedColumns) {
 
 TEST(ParseFont, FillsTheFontRecord) {
   const Bytes file = MakeFont(SmallFont());
-  gk::Font font;
+  formats::Font font;
   font.rotation = 1;
   font.flags = 4;
   font.extraSpacing = 3;
@@ -145,7 +145,7 @@ TEST(ParseFont, BigEndianFileGivesTheSameFont) {
   spec.bigEndian = true;
   const Bytes big = MakeFont(spec);
   ASSERT_NE(little, big);
-  gk::Font a, b;
+  formats::Font a, b;
   ASSERT_EQ(formats::ParseFont(little.data(), little.size(), &a), 0);
   ASSERT_EQ(formats::ParseFont(big.data(), big.size(), &b), 0);
   EXPECT_EQ(a.glyphs, b.glyphs);
@@ -157,7 +157,7 @@ TEST(ParseFont, BigEndianFileGivesTheSameFont) {
 
 TEST(ParseFont, HeaderRulesRefuseBadFiles) {
   const Bytes good = MakeFont(SmallFont());
-  gk::Font font;
+  formats::Font font;
   ASSERT_EQ(formats::ParseFont(good.data(), good.size(), &font), 0);
   struct Case {
     const char* what;
@@ -200,7 +200,7 @@ TEST(ParseFont, HeaderRulesRefuseBadFiles) {
 
 TEST(ParseFont, ShortFilesAreRefused) {
   const Bytes good = MakeFont(SmallFont());
-  gk::Font font;
+  formats::Font font;
   for (size_t length = 0; length < good.size(); ++length) {
     const Bytes cut(good.begin(), good.begin() + static_cast<long>(length));
     EXPECT_LT(formats::ParseFont(cut.data(), cut.size(), &font), 0) << length;
@@ -234,7 +234,7 @@ TEST(ParseFont, RealGemFontsLoad) {
     SCOPED_TRACE(real.file);
     const Bytes file = Fixture(std::string("gemfnt/") + real.file);
     ASSERT_FALSE(file.empty());
-    gk::Font font;
+    formats::Font font;
     ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
     EXPECT_EQ(font.first, real.first);
     EXPECT_EQ(font.last, real.last);
@@ -257,14 +257,14 @@ TEST(ParseFont, RealGemFontsLoad) {
 TEST(ParseFont, PrinterFontWithMissingBitmapIsRefused) {
   const Bytes file = Fixture("gemfnt/opengem_AA100GHP.HPH");
   ASSERT_FALSE(file.empty());
-  gk::Font font;
+  formats::Font font;
   EXPECT_LT(formats::ParseFont(file.data(), file.size(), &font), 0);
 }
 
 TEST(ParseFont, SameSystemFontInThreeByteOrdersGivesTheSameGlyphs) {
   // The 6 x 6 system font stored little-endian, big-endian, and by Autodesk Animator (memory
   // addresses for table offsets, bitmap in Intel words).
-  gk::Font fonts[3];
+  formats::Font fonts[3];
   const char* files[] = {"gemfnt/freemint_system08_LE.fnt", "gemfnt/freemint_iso2a-6_BE.fnt",
                          "gemfnt/animator_GEM6X6.FNT"};
   for (int i = 0; i < 3; ++i) {
@@ -281,7 +281,7 @@ TEST(ParseFont, SameSystemFontInThreeByteOrdersGivesTheSameGlyphs) {
 
 TEST(ParseFont, FixedWidthFontsTakeOneBytePerGlyph) {
   const Bytes file = Fixture("gemfnt/freemint_ISO-8859-2_BE_8x16.fnt");
-  gk::Font font;
+  formats::Font font;
   ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &font), 0);
   for (int c = 0; c < 256; ++c) ASSERT_EQ(font.width[c], 8) << c;
   EXPECT_EQ(font.imageWidth, 256 * 8);
@@ -299,7 +299,7 @@ TEST(LoadFont, LoadsFromTheLibraryWhateverTheCaseOfTheName) {
                                        {"TTL14_46.GFT", Fixture("gemfnt/opengem_AA100GAP.EGA")}}));
   formats::ImageLibrary library{};
   ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
-  gk::Font font;
+  formats::Font font;
   ASSERT_EQ(formats::LoadFont(&library, "bit5x7.gft", &font), 0);
   EXPECT_EQ(font.width['B'], 9);
   ASSERT_EQ(formats::LoadFont(&library, "Ttl14_46.GFT", &font), 0);

@@ -1,4 +1,5 @@
 #include "formats/pcx.h"
+#include "platform/pcx_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -312,7 +313,7 @@ class PcxLibraryTest : public ::testing::Test {
 
 TEST_F(PcxLibraryTest, LoadsAPictureIntoAnImageOfTheWantedKind) {
   gk::Image image;
-  ASSERT_EQ(formats::LoadPcxImage(&library_, "bell.pcx", &image, gk::kEms), 0);
+  ASSERT_EQ(gk::LoadPcxImage(&library_, "bell.pcx", &image, gk::kEms), 0);
   EXPECT_EQ(image.width, 22);
   EXPECT_EQ(image.height, 30);
   EXPECT_EQ(image.kind, gk::kEms);
@@ -322,14 +323,14 @@ TEST_F(PcxLibraryTest, LoadsAPictureIntoAnImageOfTheWantedKind) {
 
 TEST_F(PcxLibraryTest, LoadFailsForMissingRefusedOrUnplaceablePictures) {
   gk::Image image;
-  EXPECT_LT(formats::LoadPcxImage(&library_, "none.pcx", &image, gk::kConventional), 0);
-  EXPECT_LT(formats::LoadPcxImage(&library_, "planet.pcx", &image, gk::kConventional), 0);
+  EXPECT_LT(gk::LoadPcxImage(&library_, "none.pcx", &image, gk::kConventional), 0);
+  EXPECT_LT(gk::LoadPcxImage(&library_, "planet.pcx", &image, gk::kConventional), 0);
   EXPECT_FALSE(gk::ImageLoaded(image));
 
   gk::MemoryModel full;
   full.conventionalBytes = 100;  // less than the 660 pixels of the bell
   gk::SetMemoryModel(full);
-  EXPECT_LT(formats::LoadPcxImage(&library_, "BELL.PCX", &image, gk::kConventional), 0);
+  EXPECT_LT(gk::LoadPcxImage(&library_, "BELL.PCX", &image, gk::kConventional), 0);
   EXPECT_FALSE(gk::ImageLoaded(image));
 }
 
@@ -348,7 +349,7 @@ TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
   const struct { int x, y; } places[] = {{100, 50}, {630, 340}, {-5, -7}};
   for (const auto& at : places) {
     std::fill_n(gk::PagePixels(0), gk::kScreenWidth * gk::kScreenHeight, 0);
-    ASSERT_EQ(formats::ShowPcx(&library_, "bell.pcx", at.x, at.y, 0), 0);
+    ASSERT_EQ(gk::ShowPcx(&library_, "bell.pcx", at.x, at.y, 0), 0);
     for (int y = 0; y < gk::kScreenHeight; ++y) {
       for (int x = 0; x < gk::kScreenWidth; ++x) {
         const bool inside = x >= at.x && x < at.x + 22 && y >= at.y && y < at.y + 30;
@@ -357,7 +358,7 @@ TEST_F(PcxLibraryTest, ShowsAPictureOnPageZeroClippedToTheScreen) {
       }
     }
   }
-  EXPECT_LT(formats::ShowPcx(&library_, "none.pcx", 0, 0, 0), 0);
+  EXPECT_LT(gk::ShowPcx(&library_, "none.pcx", 0, 0, 0), 0);
 }
 
 }  // namespace

@@ -23,12 +23,12 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
   ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
 
   for (const char* name : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"}) {
-    gk::Font font;
+    formats::Font font;
     EXPECT_EQ(formats::LoadFont(&library, name, &font), 0) << name;
     EXPECT_GT(font.width['0'], 0) << name;
   }
 
-  gk::Palette colours{};
+  formats::Palette colours{};
   EXPECT_EQ(formats::ReadPcxPalette(&library, "zorb.pcx", &colours), 0);
 
   const char* machine[] = {"zorb.pcx",    "zbstop.pcx",  "handle1.pcx", "handle2.pcx",
@@ -64,7 +64,7 @@ TEST(ProgramData, SpokenWordsArePlayableRecordings) {
   for (const char* word : {"1.VOC", "hundred.VOC", "thousand.VOC", "20.VOC"}) {
     std::vector<uint8_t> data;
     ASSERT_TRUE(formats::LoadElement(word, &data)) << word;
-    sk::VoiceClip card, speaker;
+    formats::VoiceClip card, speaker;
     EXPECT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << word;
     ASSERT_FALSE(card.pieces.empty()) << word;
     EXPECT_EQ(card.pieces[0].rate, 22222) << word;

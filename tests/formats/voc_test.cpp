@@ -62,14 +62,14 @@ TEST(Voc, RealRecordings) {
     SCOPED_TRACE(real.file);
     const Bytes file = Fixture(real.file);
     ASSERT_FALSE(file.empty());
-    sk::VoiceClip card;
+    formats::VoiceClip card;
     ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &card), 0);
     ASSERT_EQ(card.pieces.size(), real.cardPieces);
     if (real.cardPieces > 0) {
       EXPECT_EQ(card.pieces[0].rate, real.cardRate);
       EXPECT_EQ(card.pieces[0].samples.size(), real.cardSamples);
     }
-    sk::VoiceClip speaker;
+    formats::VoiceClip speaker;
     ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &speaker), 0);
     if (real.speakerSamples == 0) {
       EXPECT_TRUE(speaker.pieces.empty());
@@ -83,7 +83,7 @@ TEST(Voc, RealRecordings) {
 
 TEST(Voc, SamplesAreTheBlocksBytes) {
   const Bytes file = Fixture("voc/sox_monkey.voc");
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   const size_t first = 26 + 4 + 2;  // header, block header, time constant and pack
@@ -100,7 +100,7 @@ TEST(Voc, CardWalksEveryPlayableBlock) {
       Block(9, {0x11, 0x2B, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0, 8, 9}),  // 11025 Hz, 8-bit mono
       kTerminator, SoundData(156, {10}),  // after the terminator: never reached
   });
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 5u);
   EXPECT_EQ(clip.pieces[0].rate, 10000);
@@ -138,7 +138,7 @@ TEST(Voc, CardStopsAtBlocksItCannotPlay) {
     // The extended case has to be followed by the block it applies to.
     formats_test::Append(&blocks, SoundData(156, {9, 9}));
     const Bytes file = Voc({SoundData(156, {1}), blocks, kTerminator});
-    sk::VoiceClip clip;
+    formats::VoiceClip clip;
     ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0) << c.what;
     ASSERT_EQ(clip.pieces.size(), 1u) << c.what;
     EXPECT_EQ(clip.pieces[0].samples, Bytes{1}) << c.what;
@@ -147,7 +147,7 @@ TEST(Voc, CardStopsAtBlocksItCannotPlay) {
 
 TEST(Voc, ContinuationWithoutSoundDataBeforeItStops) {
   const Bytes file = Voc({Block(2, {1, 2}), SoundData(156, {3}), kTerminator});
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
   EXPECT_TRUE(clip.pieces.empty());
 }
@@ -155,7 +155,7 @@ TEST(Voc, ContinuationWithoutSoundDataBeforeItStops) {
 TEST(Voc, StereoIsMixedDownToMono) {
   const Bytes file = Voc({Block(8, {0x00, 0x83, 0, 1}), SoundData(0, {10, 20, 0, 255, 7, 8}),
                           Block(2, {100, 200}), kTerminator});
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   ASSERT_EQ(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 2u);
   EXPECT_EQ(clip.pieces[0].rate, 4000);  // the time constant counts both channels
@@ -167,7 +167,7 @@ TEST(Voc, StereoIsMixedDownToMono) {
 TEST(Voc, SpeakerTakesTheFirstSoundDataBlockOnly) {
   const Bytes file = Voc({Block(5, {'a', 'b', 0}), Block(3, {9, 0, 100}), Block(8, {0, 0x83, 0, 0}),
                           SoundData(206, {1, 2, 3}), SoundData(156, {4}), kTerminator});
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   EXPECT_EQ(clip.pieces[0].rate, 20000);
@@ -182,7 +182,7 @@ TEST(Voc, SpeakerGetsAnEmptyClipWhenNothingCanBePlayed) {
       Voc({SoundData(156, {1, 2}, 2)}),
   };
   for (const Bytes& file : files) {
-    sk::VoiceClip clip;
+    formats::VoiceClip clip;
     clip.pieces.resize(3);  // whatever was there before goes
     ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
     EXPECT_TRUE(clip.pieces.empty());
@@ -192,7 +192,7 @@ TEST(Voc, SpeakerGetsAnEmptyClipWhenNothingCanBePlayed) {
 TEST(Voc, BlockLengthsAreTwentyFourBits) {
   Bytes big(70000, 0x80);
   const Bytes file = Voc({Block(5, big), SoundData(156, {1}), kTerminator});
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   ASSERT_EQ(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
   ASSERT_EQ(clip.pieces.size(), 1u);
   EXPECT_EQ(clip.pieces[0].samples, Bytes{1});
@@ -215,7 +215,7 @@ TEST(Voc, BadHeadersAreRefused) {
   const Bytes files[] = {wrongName, offsetInsideHeader, offsetPastEnd,
                          Bytes(good.begin(), good.begin() + 25)};
   for (const Bytes& file : files) {
-    sk::VoiceClip clip;
+    formats::VoiceClip clip;
     EXPECT_LT(formats::ParseVocForCard(file.data(), file.size(), &clip), 0);
     EXPECT_LT(formats::ParseVocForSpeaker(file.data(), file.size(), &clip), 0);
     EXPECT_TRUE(clip.pieces.empty());
@@ -228,7 +228,7 @@ TEST(Voc, TruncatedRecordingsPlayUpToTheDamage) {
   for (size_t length = 0; length <= file.size(); ++length) {
     std::unique_ptr<uint8_t[]> copy(new uint8_t[length + 1]);
     std::copy(file.begin(), file.begin() + static_cast<long>(length), copy.get());
-    sk::VoiceClip card, speaker;
+    formats::VoiceClip card, speaker;
     const int cardResult = formats::ParseVocForCard(copy.get(), length, &card);
     const int speakerResult = formats::ParseVocForSpeaker(copy.get(), length, &speaker);
     EXPECT_EQ(cardResult < 0, length < 26) << length;

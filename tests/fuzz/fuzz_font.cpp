@@ -5,7 +5,7 @@
 #include "formats/gem_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gk::Font font;
+  formats::Font font;
   if (formats::ParseFont(data, size, &font) == 0) {
     // Every glyph lies inside the glyph image.
     if (font.imageWidth % 8 != 0) __builtin_trap();

@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       found = formats::FindNextEntry(&library, &entry);
     }
   }
-  gk::Font font;
+  formats::Font font;
   (void)formats::LoadFont(&library, "ttl14_46.gft", &font);
-  gk::Palette palette;
+  formats::Palette palette;
   (void)formats::ReadPcxPalette(&library, "zorb.pcx", &palette);
   formats::CloseLibrary(&library);
   return 0;

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (index > 15) __builtin_trap();
     }
   }
-  gk::Palette palette;
+  formats::Palette palette;
   (void)formats::ReadPcxPaletteBytes(data, size, &palette);
   return 0;
 }

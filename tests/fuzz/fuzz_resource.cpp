@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : names) {
     std::vector<uint8_t> element;
     if (formats::LoadElement(name, &element)) {
-      sk::VoiceClip clip;
+      formats::VoiceClip clip;
       (void)formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
     }
     const int32_t length = formats::OpenElement(name);

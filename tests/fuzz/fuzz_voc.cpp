@@ -5,10 +5,10 @@
 #include "formats/voc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  sk::VoiceClip clip;
+  formats::VoiceClip clip;
   (void)formats::ParseVocForCard(data, size, &clip);
   size_t samples = 0;
-  for (const sk::VoicePiece& piece : clip.pieces) {
+  for (const formats::VoicePiece& piece : clip.pieces) {
     if (piece.rate <= 0) __builtin_trap();
     samples += piece.samples.size();
   }

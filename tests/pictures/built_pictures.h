@@ -58,7 +58,7 @@ class BuiltLibrary {
     return &picture;
   }
   // The palette as the program reads it for the screen.
-  bool ReadPalette(gk::Palette* palette) {
+  bool ReadPalette(formats::Palette* palette) {
     if (!open_) return false;
     return formats::ReadPcxPalette(&library_, "zorb.pcx", palette) >= 0;
   }

@@ -6,6 +6,7 @@
 
 #include "built_pictures.h"
 #include "formats/gem_font.h"
+#include "platform/graphics_kit.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(Fonts, AllThreeLoad) {
   formats::ImageLibrary library;
   ASSERT_GE(formats::OpenLibrary(&library, pictures::LibraryPath().c_str()), 0);
   for (const char* name : {"ttl14_46.gft", "bit8x14.gft", "bit5x7.gft"}) {
-    gk::Font font;
+    formats::Font font;
     EXPECT_GE(formats::LoadFont(&library, name, &font), 0) << name;
     EXPECT_TRUE(gk::FontLoaded(font)) << name;
   }

@@ -13,11 +13,11 @@ double Linear(uint8_t channel) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(gk::Rgb rgb) {
+double Luminance(formats::Rgb rgb) {
   return 0.2126 * Linear(rgb.r) + 0.7152 * Linear(rgb.g) + 0.0722 * Linear(rgb.b);
 }
 
-double Contrast(gk::Rgb a, gk::Rgb b) {
+double Contrast(formats::Rgb a, formats::Rgb b) {
   double la = Luminance(a);
   double lb = Luminance(b);
   if (la < lb) std::swap(la, lb);
@@ -39,7 +39,7 @@ struct TextPair {
 class TextColours : public testing::TestWithParam<TextPair> {};
 
 TEST_P(TextColours, AreReadable) {
-  gk::Palette palette;
+  formats::Palette palette;
   ASSERT_TRUE(pictures::BuiltLibrary::Get().ReadPalette(&palette))
       << "no palette from zorb.pcx in " << pictures::LibraryPath();
   const TextPair pair = GetParam();

@@ -12,6 +12,7 @@
 
 #include "formats/image_library.h"
 #include "formats/pcx.h"
+#include "platform/pcx_pictures.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
 #include "settings/settings.h"
@@ -427,7 +428,7 @@ class Fallback : public testing::TestWithParam<FallbackCase> {
     // XMS made usable even when EMS is present, so that a wrong try of XMS would succeed.
     if (c.xmsDriver) gk::XmsInitialise();
     ASSERT_EQ(formats::OpenLibrary(&shell::resources.imageLibrary, "zorb.gxl"), 0);
-    ASSERT_EQ(formats::LoadPcxImage(&shell::resources.imageLibrary, "dial1.pcx", &source_, 0), 0);
+    ASSERT_EQ(gk::LoadPcxImage(&shell::resources.imageLibrary, "dial1.pcx", &source_, 0), 0);
     model.conventionalBytes = c.conventional;
     model.emsBytes = c.ems;
     model.xmsBytes = c.xms;

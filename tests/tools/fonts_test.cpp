@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Ink(const gk::Font& font, int code, int x, int y) {
+bool Ink(const formats::Font& font, int code, int x, int y) {
   const int bit = font.start[code] + x;
   const size_t row = static_cast<size_t>(font.imageWidth / 8) * y;
   return (font.glyphs[row + bit / 8] >> (7 - bit % 8)) & 1;
@@ -40,7 +40,7 @@ TEST(GemFontWriter, TheProgramReaderGetsEveryGlyphBack) {
     const tools::BitmapFont font = RandomFont(seed);
     const std::vector<uint8_t> file = tools::EncodeGemFont(font);
     ASSERT_GE(file.size(), 134u);
-    gk::Font loaded;
+    formats::Font loaded;
     ASSERT_EQ(formats::ParseFont(file.data(), file.size(), &loaded), 0) << "seed " << seed;
     EXPECT_EQ(loaded.first, font.first);
     EXPECT_EQ(loaded.last, font.last);
@@ -137,7 +137,7 @@ class BuiltFont : public testing::Test {
 
   formats::ImageLibrary library_{};
   bool open_ = false;
-  gk::Font font_;
+  formats::Font font_;
 };
 
 // Digit i is drawn with its cell's top-left at (35 + 45 i, 110); the white window it shows in is

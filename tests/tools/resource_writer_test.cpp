@@ -46,7 +46,7 @@ TEST(VocWriter, OneSoundBlockAtTheTimeConstantsRate) {
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 7);
   const std::vector<uint8_t> voc = tools::MakeVoc(samples, 211);
   for (auto parse : {formats::ParseVocForCard, formats::ParseVocForSpeaker}) {
-    sk::VoiceClip clip;
+    formats::VoiceClip clip;
     ASSERT_GE(parse(voc.data(), voc.size(), &clip), 0);
     ASSERT_EQ(clip.pieces.size(), 1u);
     EXPECT_EQ(clip.pieces[0].rate, 22222);
