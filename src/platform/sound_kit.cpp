@@ -1,11 +1,12 @@
 #include "platform/sound_kit.h"
 
-#include <SDL2/SDL_audio.h>
 #include <adplug/emuopl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+#include "platform/resampler.h"
 
 namespace sk {
 
@@ -355,54 +356,16 @@ void SilenceOpl() {
   state.opl.reset();
 }
 
-// Converts a run of 8-bit unsigned samples at one rate to the output rate. SDL's resampler
-// starts from silence and holds back its last few hundred samples even when flushed, so the
-// run is primed with its first sample, run out with its last, and cut back to its own length.
-bool ConvertRun(const std::vector<uint8_t>& in, int inRate, std::vector<int16_t>* out) {
-  if (in.empty()) return true;
-  const int outRate = Rate();
-  const size_t want =
-      static_cast<size_t>(std::llround(static_cast<double>(in.size()) * outRate / inRate));
-  if (inRate == outRate) {
-    for (uint8_t v : in) out->push_back(static_cast<int16_t>((v - 128) * 256));
-    return true;
-  }
-  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_U8, 1, inRate, AUDIO_S16SYS, 1, outRate);
-  if (!stream) return false;
-  const size_t edge = std::max<size_t>(1024, static_cast<size_t>(inRate) / 20);
-  const std::vector<uint8_t> before(edge, in.front());
-  const std::vector<uint8_t> after(edge, in.back());
-  bool ok = SDL_AudioStreamPut(stream, before.data(), static_cast<int>(edge)) == 0 &&
-            SDL_AudioStreamPut(stream, in.data(), static_cast<int>(in.size())) == 0 &&
-            SDL_AudioStreamPut(stream, after.data(), static_cast<int>(edge)) == 0 &&
-            SDL_AudioStreamFlush(stream) == 0;
-  std::vector<int16_t> all;
-  while (ok) {
-    int16_t buffer[4096];
-    int got = SDL_AudioStreamGet(stream, buffer, sizeof buffer);
-    if (got < 0) ok = false;
-    if (got <= 0) break;
-    all.insert(all.end(), buffer, buffer + got / static_cast<int>(sizeof(int16_t)));
-  }
-  SDL_FreeAudioStream(stream);
-  if (!ok) return false;
-  const size_t skip =
-      static_cast<size_t>(std::llround(static_cast<double>(edge) * outRate / inRate));
-  const int16_t last = static_cast<int16_t>((in.back() - 128) * 256);
-  for (size_t i = 0; i < want; ++i) out->push_back(skip + i < all.size() ? all[skip + i] : last);
-  return true;
-}
-
 // Converts one speech clip to the output format and rate, pieces of one rate together so
-// the resampler runs smoothly across them. Returns false when SDL cannot convert.
-bool ConvertClip(const VoiceClip& clip, double gain, std::vector<int16_t>* out) {
+// the resampler runs smoothly across them.
+void ConvertClip(const VoiceClip& clip, double gain, std::vector<int16_t>* out) {
   constexpr int kMaxInputRate = 1000000;  // the fastest a VOC time constant allows
   std::vector<uint8_t> run;
   int runRate = 0;
   for (const VoicePiece& piece : clip.pieces) {
     if (piece.rate <= 0 || piece.rate > kMaxInputRate) continue;
     if (piece.rate != runRate) {
-      if (!ConvertRun(run, runRate, out)) return false;
+      if (!run.empty()) ResampleU8(run, runRate, Rate(), out);
       run.clear();
       runRate = piece.rate;
     }
@@ -413,11 +376,10 @@ bool ConvertClip(const VoiceClip& clip, double gain, std::vector<int16_t>* out) 
       run.insert(run.end(), std::min<size_t>(piece.silenceSamples, 65536), 0x80);
     }
   }
-  if (!ConvertRun(run, runRate, out)) return false;
+  if (!run.empty()) ResampleU8(run, runRate, Rate(), out);
   if (gain < 1.0) {
     for (int16_t& s : *out) s = static_cast<int16_t>(std::lround(s * gain));
   }
-  return true;
 }
 
 }  // namespace
@@ -554,7 +516,7 @@ int PlayVoice(const VoiceClip& clip, const char* name) {
            (state.masterLeft + state.masterRight) / (2.0 * kMaxLevel);
   }
   std::vector<int16_t> samples;
-  if (!ConvertClip(clip, gain, &samples)) return -1;
+  ConvertClip(clip, gain, &samples);
   host::Host* h = state.host;
   uint64_t start = 0;
   uint32_t now = h->NowMs();
