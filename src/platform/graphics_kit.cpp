@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/gk_state.h"
+#include "platform/instruments.h"
 #include "rom_font.inc"
 
 namespace gk {
@@ -241,14 +242,21 @@ int PickMode16(int minWidth, int minHeight) {
   return kErrNoMode;
 }
 
+// A test host may make selecting the mode or switching into graphics fail.
+bool HostAllows(bool (host::Instruments::*works)() const) {
+  const host::Instruments* instruments = host::InstrumentsOf(kit.host);
+  return instruments == nullptr || (instruments->*works)();
+}
+
 int SelectMode(int mode) {
-  if (!ModeAvailable(mode) || !kit.host->ModeSelectWorks()) return kErrNoMode;
+  if (!ModeAvailable(mode) || !HostAllows(&host::Instruments::ModeSelectWorks)) return kErrNoMode;
   kit.mode = mode;
   return 0;
 }
 
 int GraphicsOn() {
-  if (kit.mode < 0 || !ModeAvailable(kit.mode) || !kit.host->GraphicsSwitchWorks()) {
+  if (kit.mode < 0 || !ModeAvailable(kit.mode) ||
+      !HostAllows(&host::Instruments::GraphicsSwitchWorks)) {
     return kErrNoMode;
   }
   // A mode set clears display memory and the BIOS text cursor.

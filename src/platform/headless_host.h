@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/instruments.h"
 
 namespace host {
 
-class HeadlessHost : public Host {
+class HeadlessHost : public Host, public Instruments {
  public:
   HeadlessHost();
   ~HeadlessHost() override;
@@ -71,8 +72,8 @@ class HeadlessHost : public Host {
 
   // --- Host.
   bool HasEgaMode() override { return egaMode_; }
-  bool ModeSelectWorks() override { return modeSelectWorks_; }
-  bool GraphicsSwitchWorks() override { return graphicsSwitchWorks_; }
+  bool ModeSelectWorks() const override { return modeSelectWorks_; }
+  bool GraphicsSwitchWorks() const override { return graphicsSwitchWorks_; }
   void SetFrame(const Frame& frame) override;
   bool KeyPending() override;
   int ReadKey() override;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "formats/media.h"
@@ -35,26 +34,12 @@ struct MouseRelease {
 
 enum class MouseButton { kLeft = 0, kRight = 1 };
 
-// One entry of the sound log the headless host keeps for tests.
-struct SoundEvent {
-  enum class Kind { kFmNoteOn, kFmNoteOff, kSpeakerTone, kSpeakerOff, kSpeech } kind;
-  int channel = 0;           // FM channel
-  int value = 0;             // FM note number, or speaker frequency in Hz
-  std::string name;          // speech element name, a copy: the caller's buffer may not last
-  uint64_t startSample = 0;  // position in the output stream where it starts
-  uint64_t sampleCount = 0;  // output samples it occupies (speech)
-  uint32_t timeMs = 0;       // host clock when it was logged
-};
-
 class Host {
  public:
   virtual ~Host() = default;
 
   // Display. The 640 x 350 x 16 mode always exists on a real host; a test host may lack it.
   virtual bool HasEgaMode() = 0;
-  // Whether selecting that mode, and then switching the display into graphics, succeed.
-  virtual bool ModeSelectWorks() { return true; }
-  virtual bool GraphicsSwitchWorks() { return true; }
   virtual void SetFrame(const Frame& frame) = 0;
 
   // Keyboard: PC key codes as a DOS program read them: an ASCII byte, or 0 followed by a
@@ -92,7 +77,6 @@ class Host {
   virtual uint64_t StreamPosition() = 0;
   virtual void ClearAudio() = 0;
   virtual void SetAudioPump(AudioPump pump) = 0;
-  virtual void LogSound(const SoundEvent& event) { (void)event; }
 
   // Standard output of the program (already drawn on the display by the caller).
   virtual void WriteStdout(std::string_view text) = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/instruments.h"
 #include "platform/resampler.h"
 
 namespace sk {
@@ -104,6 +105,13 @@ int ValidLevel(int level) { return level < 0 || level > kMaxLevel ? kDefaultLeve
 
 int16_t Clip(double v) { return static_cast<int16_t>(std::clamp(v, -32767.0, 32767.0)); }
 
+// Hands a sound to the host's log, when the host keeps one (a test host).
+void Log(const host::SoundEvent& event) {
+  if (host::Instruments* instruments = host::InstrumentsOf(state.host)) {
+    instruments->LogSound(event);
+  }
+}
+
 void LogEvent(host::SoundEvent::Kind kind, int channel, int value, uint64_t startSample) {
   host::Host* h = state.host;
   if (!h) return;
@@ -113,7 +121,7 @@ void LogEvent(host::SoundEvent::Kind kind, int channel, int value, uint64_t star
   event.value = value;
   event.startSample = startSample;
   event.timeMs = h->NowMs();
-  h->LogSound(event);
+  Log(event);
 }
 
 // Integral of a unit square wave (+1 for the first half period, -1 for the second) from 0
@@ -540,7 +548,7 @@ int PlayVoice(const VoiceClip& clip, const char* name) {
   event.startSample = start;
   event.sampleCount = samples.size();
   event.timeMs = now;
-  h->LogSound(event);
+  Log(event);
   return 0;
 }
 
