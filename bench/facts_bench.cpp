@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,10 +28,10 @@ class Setting {
         std::filesystem::temp_directory_path() / ("brovik_facts_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     std::filesystem::current_path(folder_);
-    gk::Initialise(&host_);
-    gk::SelectMode(gk::kModeEga640x350);
-    gk::GraphicsOn();
-    gk::GetModeInfo(&shell::resources.modeInfo);
+    if (gk::Initialise(&host_) != 0 || gk::SelectMode(gk::kModeEga640x350) != 0 ||
+        gk::GraphicsOn() != 0 || gk::GetModeInfo(&shell::resources.modeInfo) != 0) {
+      std::abort();
+    }
     font_.marker = 0xCA10;
     font_.first = 'A';
     font_.last = 'z';

@@ -19,8 +19,8 @@
 
 #include "formats/image_library.h"
 #include "formats/pcx.h"
-#include "platform/pcx_pictures.h"
 #include "platform/graphics_kit.h"
+#include "platform/pcx_pictures.h"
 #include "platform/sdl_host.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "formats/gem_font.h"
 #include "formats/image_library.h"
 #include "formats/pcx.h"
-#include "platform/pcx_pictures.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
+#include "platform/pcx_pictures.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ host::HeadlessHost& Host() {
   static host::HeadlessHost h;
   static bool ready = false;
   if (!ready) {
-    gk::Initialise(&h);
-    gk::SelectMode(gk::kModeEga640x350);
-    gk::GraphicsOn();
+    if (gk::Initialise(&h) != 0 || gk::SelectMode(gk::kModeEga640x350) != 0 ||
+        gk::GraphicsOn() != 0) {
+      std::abort();
+    }
     ready = true;
   }
   return h;
@@ -53,7 +54,7 @@ void BM_StartUpLoads(benchmark::State& state) {
     gk::Font title, label5x7, label, text;
     LoadFontNamed(&library, "ttl14_46.gft", &title);
     LoadFontNamed(&library, "bit5x7.gft", &label5x7);
-    gk::DeriveFont(label5x7, &label, 1, gk::kConventional);
+    (void)gk::DeriveFont(label5x7, &label, 1, gk::kConventional);  // as the start-up does
     gk::FreeFont(&label5x7);
     LoadFontNamed(&library, "bit8x14.gft", &text);
     gk::Palette palette;

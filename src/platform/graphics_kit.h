@@ -55,21 +55,21 @@ uint8_t* WorkBuffer();
 size_t WorkBufferSize();
 
 // Prepares the kit on a host: pages cleared, palette the standard EGA one, text mode shown.
-int Initialise(host::Host* host);
+[[nodiscard]] int Initialise(host::Host* host);
 bool EmsPresent();
 bool XmsPresent();  // version 2.00 or later
-int XmsInitialise();
+[[nodiscard]] int XmsInitialise();
 
 // Takes or gives back bytes of a memory kind; negative when the kind is absent or full.
-int MemoryReserve(int kind, size_t bytes);
+[[nodiscard]] int MemoryReserve(int kind, size_t bytes);
 void MemoryGiveBack(int kind, size_t bytes);
 
 // ---------------------------------------------------------------------------------------------
 // Display.
 bool ModeAvailable(int mode);
 int PickMode16(int minWidth, int minHeight);  // smallest 16-colour mode that fits, or < 0
-int SelectMode(int mode);
-int GraphicsOn();
+[[nodiscard]] int SelectMode(int mode);
+[[nodiscard]] int GraphicsOn();
 int TextOn();
 bool InGraphics();
 struct ModeInfo {
@@ -78,9 +78,9 @@ struct ModeInfo {
   int height = 0;
   int colours = 0;
 };
-int GetModeInfo(ModeInfo* info);
+[[nodiscard]] int GetModeInfo(ModeInfo* info);
 
-int SetPalette(const Palette& palette);
+[[nodiscard]] int SetPalette(const Palette& palette);
 const Palette& CurrentPalette();
 Palette EgaPalette();
 
@@ -114,11 +114,11 @@ void PutPixel(int x, int y, int colour);
 // ---------------------------------------------------------------------------------------------
 // Images and sprites.
 using Image = formats::Image;
-int ImageAllocate(Image* image, int width, int height, int kind);
+[[nodiscard]] int ImageAllocate(Image* image, int width, int height, int kind);
 void ImageFree(Image* image);  // harmless on an image never loaded
 bool ImageLoaded(const Image& image);
 int PutImage(const Image& image, int x, int y);  // page 0, clipped to the viewport
-int GetImage(Image* image, int x1, int y1, int x2, int y2, int kind);  // from page 0
+[[nodiscard]] int GetImage(Image* image, int x1, int y1, int x2, int y2, int kind);  // from page 0
 
 void SetTransparent(int colour);
 int Transparent();
@@ -126,7 +126,7 @@ struct Sprite {
   Image image;
   std::vector<uint8_t> mask;  // 1 where the pixel is drawn
 };
-int MakeSprite(Sprite* sprite, const Image& image, int kind);  // 0 on success
+[[nodiscard]] int MakeSprite(Sprite* sprite, const Image& image, int kind);  // 0 on success
 void FreeSprite(Sprite* sprite);
 bool SpriteLoaded(const Sprite& sprite);
 int PutSprite(const Sprite& sprite, int x, int y);
@@ -144,11 +144,12 @@ struct Animation {
   bool running = false;
   int stepDelayMs = 0;  // 0: the kit's own pace, which a child can follow
 };
-int AnimationCreate(Animation* animation, const Sprite* first, int kind);
-int AnimationAppend(Animation* animation, const Sprite* frame);
-int AnimationStart(Animation* animation, const Point* path, int count);  // draws first frame
-int AnimationStep(Animation* animation, int steps);  // each step paced about 100 ms
-int AnimationStop(Animation* animation);             // leaves the last frame shown
+[[nodiscard]] int AnimationCreate(Animation* animation, const Sprite* first, int kind);
+[[nodiscard]] int AnimationAppend(Animation* animation, const Sprite* frame);
+[[nodiscard]] int AnimationStart(Animation* animation, const Point* path,
+                                 int count);                       // draws first frame
+[[nodiscard]] int AnimationStep(Animation* animation, int steps);  // each step paced about 100 ms
+[[nodiscard]] int AnimationStop(Animation* animation);             // leaves the last frame shown
 void AnimationFree(Animation* animation);
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +158,8 @@ using Font = formats::Font;
 constexpr int kTextUnderline = 4;
 
 bool FontLoaded(const Font& font);
-int DeriveFont(const Font& source, Font* derived, int kind, int memoryKind);  // kind 1 only
+[[nodiscard]] int DeriveFont(const Font& source, Font* derived, int kind,
+                             int memoryKind);  // kind 1 only
 void FreeFont(Font* font);
 int SelectFont(Font* font);
 Font* SelectedFont();
@@ -176,7 +178,7 @@ int EditField(char* buffer, std::string_view templateText, int x, int y, char in
 
 // ---------------------------------------------------------------------------------------------
 // Mouse.
-int MouseStart();  // negative when there is no mouse
+[[nodiscard]] int MouseStart();  // negative when there is no mouse
 void MouseStop();
 void MouseShow();
 void MouseHide();
@@ -189,8 +191,9 @@ host::MouseRelease MouseReleases(host::MouseButton button);  // read and clear
 // Other.
 uint32_t TimeMs();  // time of day in milliseconds (seeds the generator)
 void SeedRandom(uint32_t seed);
-int Random(int n);                                         // 0 .. n-1; 0 when n <= 0
-int Dissolve(int x1, int y1, int x2, int y2, int colour);  // 8x8 cells, paced to about 0.7 s
+int Random(int n);  // 0 .. n-1; 0 when n <= 0
+int Dissolve(int x1, int y1, int x2, int y2,
+             int colour);  // 8x8 cells, paced to about 0.7 s
 
 // Standard output as DOS showed it: to the real stdout and onto the screen (the 80 x 25 text
 // screen in text mode, at the text cursor over the picture in graphics mode).

@@ -12,10 +12,10 @@
 #include "facts/fact_tables.h"
 #include "formats/gem_font.h"
 #include "formats/pcx.h"
-#include "platform/pcx_pictures.h"
 #include "formats/sound_resource.h"
 #include "numbers/speech.h"
 #include "platform/host.h"
+#include "platform/pcx_pictures.h"
 #include "platform/quit.h"
 #include "platform/sound_kit.h"
 #include "settings/settings.h"
@@ -120,7 +120,8 @@ int LoadFonts() {
   if (LoadFontExplained("ttl14_46.gft", &resources.titleFont) < 0) return kErrFont;
   gk::Font labelSource;
   if (LoadFontExplained("bit5x7.gft", &labelSource) < 0) return kErrFont;
-  gk::DeriveFont(labelSource, &resources.labelFont, 1, gk::kConventional);
+  // Without the turned copy the labels are simply not drawn; the start-up goes on.
+  (void)gk::DeriveFont(labelSource, &resources.labelFont, 1, gk::kConventional);
   gk::FreeFont(&labelSource);
   if (LoadFontExplained("bit8x14.gft", &resources.textFont) < 0) return kErrFont;
   return 0;
@@ -224,7 +225,7 @@ int StartUpSteps() {
 
   if (int error = LoadMachineImages(); error != 0) return error;
 
-  gk::GetModeInfo(&resources.modeInfo);
+  (void)gk::GetModeInfo(&resources.modeInfo);  // the mode is on: it cannot fail here
   FillRect(0, 0, 0, 639, 349);
   gk::Print("\n");
   gk::SelectFont(&resources.textFont);
@@ -275,7 +276,8 @@ void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int 
 void PrepareKit() {
   gk::SetMemoryCallbacks(KitAllocate, KitRelease, KitFreeMemory);
   gk::SetWorkBuffer(workBuffer, sizeof workBuffer);
-  gk::Initialise(host::Current());
+  // Fails only without a host; the mode checks of StartUp then report it.
+  (void)gk::Initialise(host::Current());
   if (gk::EmsPresent()) {
     resources.emsAvailable = true;
   } else if (gk::XmsPresent() && gk::XmsInitialise() == 0) {
@@ -313,7 +315,7 @@ void ShutDown() {
   if (gk::InGraphics()) {
     // Before the mode information is read (a start-up failure) the mode's own size serves.
     gk::ModeInfo mode = resources.modeInfo;
-    if (mode.width <= 0 || mode.height <= 0) gk::GetModeInfo(&mode);
+    if (mode.width <= 0 || mode.height <= 0) (void)gk::GetModeInfo(&mode);
     gk::SetViewport(0, 0, mode.width - 1, mode.height - 1);
     gk::Dissolve(0, 0, mode.width - 1, mode.height - 1, 0);
   }

@@ -119,7 +119,7 @@ class FactTables : public ::testing::Test {
     ASSERT_EQ(gk::SelectMode(gk::kModeEga640x350), 0);
     ASSERT_EQ(gk::GraphicsOn(), 0);
     // The shell's drawing helpers restore the whole screen as the viewport from these.
-    gk::GetModeInfo(&shell::resources.modeInfo);
+    ASSERT_EQ(gk::GetModeInfo(&shell::resources.modeInfo), 0);
     font_ = WideFont();
     ASSERT_EQ(gk::SelectFont(&font_), 0);
     gk::SetTextColours(1, 9);

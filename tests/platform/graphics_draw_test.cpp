@@ -103,7 +103,7 @@ TEST_F(GraphicsDraw, HostSeesAFrameOnlyWhenSomethingChanged) {
   host.WaitUntil(host.NowMs() + 1);
   ASSERT_EQ(host.Frames().size(), before + 1);
   EXPECT_EQ(host.Frames().back().pixels[5], 15);
-  gk::SetPalette(gk::EgaPalette());
+  ASSERT_EQ(gk::SetPalette(gk::EgaPalette()), 0);
   host.WaitUntil(host.NowMs() + 1);
   EXPECT_EQ(host.Frames().size(), before + 2);
 }
@@ -142,9 +142,9 @@ TEST_F(GraphicsDraw, LinesRunBetweenTheirEndPointsInclusive) {
       {3, 3, 3, 3, 1},       // a point
   };
   for (const Case& c : cases) {
-    gk::Initialise(&host);
-    gk::SelectMode(5);
-    gk::GraphicsOn();
+    ASSERT_EQ(gk::Initialise(&host), 0);
+    ASSERT_EQ(gk::SelectMode(5), 0);
+    ASSERT_EQ(gk::GraphicsOn(), 0);
     gk::SetColour(9);
     ASSERT_EQ(gk::DrawLine(c.x1, c.y1, c.x2, c.y2), 0);
     EXPECT_EQ(CountAll(9), c.pixels) << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
@@ -360,7 +360,7 @@ TEST_F(GraphicsDraw, MemoryKindsFailWhenAbsentOrFull) {
 
   model.xmsInitOk = false;
   gk::SetMemoryModel(model);
-  gk::Initialise(&host);
+  ASSERT_EQ(gk::Initialise(&host), 0);
   EXPECT_LT(gk::XmsInitialise(), 0);
   EXPECT_LT(gk::ImageAllocate(&a, 1, 1, gk::kXms), 0);
   gk::SetMemoryModel(gk::MemoryModel{});

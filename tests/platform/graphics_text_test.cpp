@@ -422,7 +422,7 @@ TEST_F(GraphicsPrint, LongLinesWrapAndTheScreenScrolls) {
   gk::Print(std::string(85, 'x'));
   EXPECT_EQ(Row(0), std::string(80, 'x'));
   EXPECT_EQ(Row(1), "xxxxx");
-  gk::Initialise(&host);
+  ASSERT_EQ(gk::Initialise(&host), 0);
   for (int i = 0; i < 26; ++i) gk::Print("L" + std::to_string(100 + i) + "\n");
   EXPECT_EQ(Row(0), "L102");
   EXPECT_EQ(Row(23), "L125");
@@ -453,7 +453,7 @@ TEST_F(GraphicsPrint, AModeSetClearsTheTextScreenAndHomesTheCursor) {
   EXPECT_EQ(Row(0), "Wait");
   gk::Palette grey = gk::EgaPalette();
   grey.colour[7] = {1, 1, 1};
-  gk::SetPalette(grey);
+  ASSERT_EQ(gk::SetPalette(grey), 0);
   ASSERT_EQ(gk::TextOn(), 0);
   EXPECT_EQ(Row(0), "");
   gk::Print("\nBrovik\n\nPress the Space Bar...");

@@ -166,7 +166,7 @@ namespace {
 TEST(TimeOfDay, SeedsComeFromTheWallClock) {
   host::HeadlessHost h;
   h.SetTimeOfDay(12 * 3600 * 1000);
-  gk::Initialise(&h);
+  ASSERT_EQ(gk::Initialise(&h), 0);
   h.AdvanceTime(250);
   EXPECT_EQ(gk::TimeMs(), 12u * 3600 * 1000 + 250);
 

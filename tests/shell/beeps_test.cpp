@@ -29,7 +29,7 @@ class Beep : public testing::TestWithParam<BeepCase> {
  protected:
   void SetUp() override {
     host::SetCurrent(&machine_);
-    gk::Initialise(&machine_);
+    ASSERT_EQ(gk::Initialise(&machine_), 0);
     settings::programSettings = settings::ProgramSettings{};
     settings::programSettings.soundDevice[0] = GetParam().device;
     (void)sk::StartDriver(&machine_, GetParam().device == '2' ? sk::kSoundCard : sk::kSpeaker, 7);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RaisedButton, LitFromTheTopLeftWithTheDarkEdgesOnTop) {
   host::HeadlessHost machine;
   host::SetCurrent(&machine);
-  gk::Initialise(&machine);
+  ASSERT_EQ(gk::Initialise(&machine), 0);
   ASSERT_EQ(gk::SelectMode(gk::kModeEga640x350), 0);
   ASSERT_EQ(gk::GraphicsOn(), 0);
   gk::SetBackColour(2);

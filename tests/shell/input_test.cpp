@@ -17,7 +17,7 @@ class Input : public testing::Test {
  protected:
   void SetUp() override {
     host::SetCurrent(&machine_);
-    gk::Initialise(&machine_);
+    ASSERT_EQ(gk::Initialise(&machine_), 0);
     ASSERT_EQ(gk::MouseStart(), 0);
   }
   void TearDown() override { gk::MouseStop(); }
@@ -189,7 +189,7 @@ TEST(InputWithoutMouse, ClicksNeverArriveAndWaitingDoesNotSpin) {
   host::HeadlessHost machine;
   machine.SetMouse(false);
   host::SetCurrent(&machine);
-  gk::Initialise(&machine);
+  ASSERT_EQ(gk::Initialise(&machine), 0);
   EXPECT_LT(gk::MouseStart(), 0);
   machine.PushKey('k');
   const shell::InputEvent event = shell::WaitForInput(583, 0, true);

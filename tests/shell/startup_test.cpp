@@ -12,9 +12,9 @@
 
 #include "formats/image_library.h"
 #include "formats/pcx.h"
-#include "platform/pcx_pictures.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
+#include "platform/pcx_pictures.h"
 #include "settings/settings.h"
 #include "shell/hotspots.h"
 #include "shell/machine_screen.h"
@@ -426,7 +426,9 @@ class Fallback : public testing::TestWithParam<FallbackCase> {
     shell::ResetProgramState();
     shell::PrepareKit();
     // XMS made usable even when EMS is present, so that a wrong try of XMS would succeed.
-    if (c.xmsDriver) gk::XmsInitialise();
+    if (c.xmsDriver) {
+      ASSERT_EQ(gk::XmsInitialise(), 0);
+    }
     ASSERT_EQ(formats::OpenLibrary(&shell::resources.imageLibrary, "zorb.gxl"), 0);
     ASSERT_EQ(gk::LoadPcxImage(&shell::resources.imageLibrary, "dial1.pcx", &source_, 0), 0);
     model.conventionalBytes = c.conventional;
