@@ -1,13 +1,15 @@
 // Records the speech words with espeak-ng and shapes them into the VOC elements of the sound
-// resource file: each word keeps its own edges and a short quiet tail, all at one speech level.
+// resource file: each word said inside a carrier phrase and cut out of it, keeping its own edges
+// and a short quiet tail, all at one speech level.
 //
 //   make_speech --words words.txt [--voice voice.txt] [--notice notice.txt] [--report]
 //               --out zorb.rsc
 //
-// words.txt: one word a line, "ELEMENT spoken text" (the element is stored as ELEMENT.VOC);
-// voice.txt (default: voice.txt beside words.txt): key=value lines voice, speed, pitch,
-// timeconstant, silencedb, leadms, tailms, fadems, leveldb, all required. A notice text becomes
-// the element ZORB_SW. --report prints each word's length, edges, gain and peak.
+// words.txt: one word a line, "ELEMENT spoken text" (the element is stored as ELEMENT.VOC),
+// optionally followed by "| skipms=N"; voice.txt (default: voice.txt beside words.txt): key=value
+// lines voice, speed, pitch, amplitude, carrier, wordgap, pausems, timeconstant, silencedb,
+// leadms, tailms, fadems, leveldb, all required. A notice text becomes the element ZORB_SW.
+// --report prints each word's length, edges, gain and peak.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,6 @@
 extern char** environ;
 
 namespace {
-
-struct Word {
-  std::string element;
-  std::string text;
-};
 
 // Runs a program with its arguments (no shell involved); true when it exited with 0.
 bool Run(const std::vector<std::string>& args) {
@@ -118,8 +114,8 @@ int main(int argc, char** argv) {
       voice[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
   }
-  for (const char* key : {"voice", "speed", "pitch", "timeconstant", "silencedb", "leadms",
-                          "tailms", "fadems", "leveldb"}) {
+  for (const char* key : {"voice", "speed", "pitch", "amplitude", "carrier", "wordgap", "pausems",
+                          "timeconstant", "silencedb", "leadms", "tailms", "fadems", "leveldb"}) {
     if (voice[key].empty()) {
       std::fprintf(stderr, "make_speech: %s sets no %s\n", voicePath.c_str(), key);
       return 1;
@@ -137,8 +133,9 @@ int main(int argc, char** argv) {
   shape.tailMs = std::atof(voice["tailms"].c_str());
   shape.fadeMs = std::atof(voice["fadems"].c_str());
   shape.levelDb = std::atof(voice["leveldb"].c_str());
+  const double pauseMs = std::atof(voice["pausems"].c_str());
 
-  std::vector<Word> words;
+  std::vector<tools::SpeechWord> words;
   {
     std::ifstream in(wordsPath);
     if (!in) {
@@ -149,13 +146,10 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
       line = Trim(line);
       if (line.empty() || line[0] == '#') continue;
-      std::istringstream fields(line);
-      Word w;
-      fields >> w.element;
-      std::getline(fields, w.text);
-      w.text = Trim(w.text);
-      if (w.text.empty()) {
-        std::fprintf(stderr, "make_speech: no text for %s\n", w.element.c_str());
+      tools::SpeechWord w;
+      std::string error;
+      if (!tools::ParseWordLine(line, &w, &error)) {
+        std::fprintf(stderr, "make_speech: %s: %s\n", wordsPath.c_str(), error.c_str());
         return 1;
       }
       words.push_back(w);
@@ -174,19 +168,27 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < words.size() && ok; ++i) {
     const std::string wav = dir + "/word.wav";
     const std::string raw = dir + "/word.f32";
-    // sox only changes the rate here, into floating point so nothing clips or is dithered;
-    // the shaping is ours.
-    ok = Run({"espeak-ng", "-v", voice["voice"], "-s", voice["speed"], "-p", voice["pitch"], "-w",
-              wav, "--", words[i].text}) &&
+    tools::CarrierPhrase phrase;
+    std::string error = "synthesis failed";
+    ok = tools::MakeCarrierPhrase(voice["carrier"], words[i].text, &phrase, &error);
+    // The phrase has a pause after every word (-g), so the word can be cut out by its quiet.
+    // sox only changes the rate here, into floating point so nothing is dithered; the shaping
+    // is ours.
+    ok = ok &&
+         Run({"espeak-ng", "-v", voice["voice"], "-s", voice["speed"], "-p", voice["pitch"], "-a",
+              voice["amplitude"], "-g", voice["wordgap"], "-w", wav, "--", phrase.text}) &&
          Run({"sox", "-D", wav, "-r", std::to_string(shape.rate), "-c", "1", "-e", "floating-point",
               "-b", "32", "-t", "raw", raw});
     std::vector<uint8_t> bytes;
     if (ok && !ReadFile(raw, &bytes)) ok = false;
     std::vector<float> samples(bytes.size() / sizeof(float));
     if (ok) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    std::vector<float> word;
+    if (ok)
+      ok = tools::CutWord(samples, shape.rate, shape.silenceDb, pauseMs, phrase, words[i].skipMs,
+                          &word, &error);
     tools::ShapedWord shaped;
-    std::string error = "synthesis failed";
-    if (ok) ok = tools::ShapeWord(samples, shape, &shaped, &error);
+    if (ok) ok = tools::ShapeWord(word, shape, &shaped, &error);
     if (!ok) {
       std::fprintf(stderr, "make_speech: recording '%s' failed: %s\n", words[i].text.c_str(),
                    error.c_str());

@@ -1,12 +1,17 @@
-// Shaping one synthesised word into a recording: edges kept, quiet tail, one speech level,
-// no click at either end.
+// Shaping one synthesised word into a recording: cut out of its carrier phrase, edges kept,
+// quiet tail, one speech level, no click at either end.
 #include "common/speech_shaping.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "formats/sound_resource.h"
+#include "tool_test_support.h"
 
 namespace {
 
@@ -141,6 +146,186 @@ TEST(SpeechShaping, RefusesWhatCannotBeMadeRight) {
   EXPECT_NE(error.find("lower the level"), std::string::npos) << error;
   shape.levelDb = -45;
   EXPECT_TRUE(tools::ShapeWord(spiky, shape, &out, &error)) << error;
+}
+
+TEST(SpeechWords, LinesGiveTheElementTheTextAndTheSkip) {
+  struct Case {
+    const char* line;
+    bool ok;
+    const char* element;
+    const char* text;
+    double skipMs;
+  } cases[] = {
+      {"1 one", true, "1", "one", 0},
+      {"19  nine teen ", true, "19", "nine teen", 0},
+      {"billion billion | skipms=10", true, "billion", "billion", 10},
+      {"billion billion|skipms=2.5", true, "billion", "billion", 2.5},
+      {"7", false, "", "", 0},
+      {"7 | skipms=10", false, "", "", 0},
+      {"7 seven | skip=10", false, "", "", 0},
+      {"7 seven | skipms=", false, "", "", 0},
+      {"7 seven | skipms=ten", false, "", "", 0},
+      {"7 seven | skipms=10ms", false, "", "", 0},
+      {"7 seven | skipms=-5", false, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    tools::SpeechWord word;
+    std::string error;
+    ASSERT_EQ(tools::ParseWordLine(c.line, &word, &error), c.ok) << c.line;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty()) << c.line;
+      continue;
+    }
+    EXPECT_EQ(word.element, c.element) << c.line;
+    EXPECT_EQ(word.text, c.text) << c.line;
+    EXPECT_EQ(word.skipMs, c.skipMs) << c.line;
+  }
+}
+
+TEST(SpeechWords, TheCarrierPhrasePutsTheTextInPlaceOfTheBlank) {
+  struct Case {
+    const char* carrier;
+    const char* text;
+    bool ok;
+    const char* phrase;
+    size_t first, words, total;
+  } cases[] = {
+      {"seven _ seven", "one", true, "seven one seven", 1, 1, 3},
+      {"_", "one", true, "one", 0, 1, 1},
+      {"_  seven", "nine teen", true, "nine teen seven", 0, 2, 3},
+      {"two two _", "six", true, "two two six", 2, 1, 3},
+      {"seven seven", "one", false, "", 0, 0, 0},
+      {"_ seven _", "one", false, "", 0, 0, 0},
+      {"seven_ seven", "one", false, "", 0, 0, 0},
+      {"seven _ seven", " ", false, "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    tools::CarrierPhrase phrase;
+    std::string error;
+    ASSERT_EQ(tools::MakeCarrierPhrase(c.carrier, c.text, &phrase, &error), c.ok) << c.carrier;
+    if (!c.ok) continue;
+    EXPECT_EQ(phrase.text, c.phrase);
+    EXPECT_EQ(phrase.first, c.first) << c.phrase;
+    EXPECT_EQ(phrase.words, c.words) << c.phrase;
+    EXPECT_EQ(phrase.total, c.total) << c.phrase;
+  }
+}
+
+// A phrase of three words with pauses between them; the middle word has a short closure of
+// quiet inside it (the t of "eight"), which must not split it.
+struct Phrase {
+  std::vector<float> samples;
+  size_t middleBegin, middleEnd;  // the middle word's sound
+};
+
+Phrase ThreeWords(size_t pause, size_t closure) {
+  const std::vector<float> outer = Word(0, 4000, 0, 0.5f);
+  const std::vector<float> inner = Word(0, 3000, closure, 0.2f);
+  Phrase p;
+  p.samples.assign(Ms(30), 0.0f);
+  p.samples.insert(p.samples.end(), outer.begin(), outer.end());
+  p.samples.insert(p.samples.end(), pause, 0.0f);
+  p.middleBegin = p.samples.size();
+  p.samples.insert(p.samples.end(), inner.begin(), inner.end());
+  p.samples.insert(p.samples.end(), inner.begin(), inner.end() - closure);
+  p.middleEnd = p.samples.size();
+  p.samples.insert(p.samples.end(), pause, 0.0f);
+  p.samples.insert(p.samples.end(), outer.begin(), outer.end());
+  p.samples.insert(p.samples.end(), Ms(200), 0.0f);
+  return p;
+}
+
+TEST(SpeechCarrier, CutsTheWordOutWholeWithTheQuietAroundIt) {
+  const Phrase p = ThreeWords(2 * Ms(200), Ms(60));  // even, so it halves exactly
+  const auto runs = tools::SoundRuns(p.samples, kRate, -55, 150);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].first, p.middleBegin);
+  EXPECT_EQ(runs[1].second, p.middleEnd);
+
+  tools::CarrierPhrase phrase{"seven eight seven", 1, 1, 3};
+  std::vector<float> word;
+  std::string error;
+  ASSERT_TRUE(tools::CutWord(p.samples, kRate, -55, 150, phrase, 0, &word, &error)) << error;
+  // Half of each pause on either side, the word itself untouched between.
+  ASSERT_EQ(word.size(), 2 * Ms(200) + (p.middleEnd - p.middleBegin));
+  EXPECT_EQ(std::vector<float>(word.begin() + Ms(200), word.end() - Ms(200)),
+            std::vector<float>(p.samples.begin() + p.middleBegin, p.samples.begin() + p.middleEnd));
+  for (size_t i = 0; i < Ms(200); ++i) ASSERT_EQ(word[i], 0.0f) << i;
+
+  // The first and the last word take the quiet up to the ends of the phrase.
+  phrase.first = 0;
+  ASSERT_TRUE(tools::CutWord(p.samples, kRate, -55, 150, phrase, 0, &word, &error)) << error;
+  EXPECT_EQ(word.size(), Ms(30) + 4000 + Ms(200));
+  phrase.first = 2;
+  ASSERT_TRUE(tools::CutWord(p.samples, kRate, -55, 150, phrase, 0, &word, &error)) << error;
+  EXPECT_EQ(word.size(), Ms(200) + 4000 + Ms(200));
+
+  // A skip starts the word that far into its sound, with nothing before it.
+  phrase.first = 1;
+  ASSERT_TRUE(tools::CutWord(p.samples, kRate, -55, 150, phrase, 10, &word, &error)) << error;
+  ASSERT_EQ(word.size(), (p.middleEnd - p.middleBegin) - Ms(10) + Ms(200));
+  EXPECT_EQ(word.front(), p.samples[p.middleBegin + Ms(10)]);
+}
+
+TEST(SpeechCarrier, RefusesAPhraseThatDoesNotSplitIntoItsWords) {
+  tools::CarrierPhrase phrase{"seven eight seven", 1, 1, 3};
+  std::vector<float> word;
+  std::string error;
+  // Pauses as short as the closure: words run together, or the closure splits the word.
+  EXPECT_FALSE(tools::CutWord(ThreeWords(Ms(100), Ms(60)).samples, kRate, -55, 150, phrase, 0,
+                              &word, &error));
+  EXPECT_FALSE(tools::CutWord(ThreeWords(Ms(400), Ms(60)).samples, kRate, -55, 50, phrase, 0, &word,
+                              &error));
+  EXPECT_NE(error.find("not 3"), std::string::npos) << error;
+  // A skip past the end of the word.
+  const Phrase p = ThreeWords(Ms(400), Ms(60));
+  EXPECT_FALSE(tools::CutWord(p.samples, kRate, -55, 150, phrase, 500, &word, &error));
+  EXPECT_FALSE(
+      tools::CutWord(std::vector<float>(5000, 0.0f), kRate, -55, 150, phrase, 0, &word, &error));
+}
+
+// make_speech itself, with espeak-ng: every word is cut out of its carrier phrase, so none is as
+// long as the phrase, and a carrier it cannot use stops it with a message.
+TEST(MakeSpeech, RecordsEachWordCutOutOfItsCarrier) {
+  const tooltest::ScratchDir scratch("make_speech");
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(scratch.File(name)) << text;
+  };
+  const std::string voice =
+      "voice=en-us+klatt4\nspeed=120\npitch=45\namplitude=60\nwordgap=20\npausems=150\n"
+      "timeconstant=211\nsilencedb=-55\nleadms=5\ntailms=120\nfadems=4\nleveldb=-18\n";
+  write("words.txt", "# two words\n1 one\nbillion billion | skipms=10\n");
+  const auto elementBytes = [](const std::string& rsc, const char* name) {
+    long length = -1;
+    if (formats::OpenResource(rsc.c_str()) > 0) length = formats::OpenElement(name);
+    formats::CloseResource();
+    return length;
+  };
+  const std::vector<std::string> args = {"--words", scratch.File("words.txt"),
+                                         "--voice", scratch.File("voice.txt"),
+                                         "--out",   scratch.File("out.rsc")};
+  // The word alone, then inside "seven seven seven one seven seven seven".
+  write("voice.txt", voice + "carrier=_\n");
+  tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const long alone = elementBytes(scratch.File("out.rsc"), "1.VOC");
+  write("voice.txt", voice + "carrier=seven seven seven _ seven seven seven\n");
+  run = tooltest::RunTool("make_speech", args, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const long cut = elementBytes(scratch.File("out.rsc"), "1.VOC");
+  EXPECT_GT(elementBytes(scratch.File("out.rsc"), "BILLION.VOC"), 0);
+  // A third of a second to a second of sound and quiet: one word, not the phrase around it.
+  EXPECT_GT(cut, kRate / 3);
+  EXPECT_LT(cut, kRate);
+  EXPECT_LE(cut, alone + kRate / 10);
+
+  for (const char* bad : {"carrier=seven seven\n", "carrier=seven _ seven\nwordgap=0\n"}) {
+    write("voice.txt", voice + bad);
+    std::filesystem::remove(scratch.File("out.rsc"));
+    run = tooltest::RunTool("make_speech", args, scratch);
+    EXPECT_NE(run.exitCode, 0) << bad;
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("out.rsc"))) << bad;
+  }
 }
 
 }  // namespace

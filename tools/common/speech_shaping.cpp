@@ -3,13 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <sstream>
 
 namespace tools {
 
 namespace {
 
 size_t Samples(double ms, int rate) { return static_cast<size_t>(std::lround(ms * rate / 1000.0)); }
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  const size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
 
 std::string Format(const char* format, double a, double b = 0) {
   char text[160];
@@ -118,6 +134,101 @@ bool ShapeWord(const std::vector<float>& samples, const SpeechShape& shape, Shap
   out->end = stop;
   out->gainDb = gainDb;
   out->peakDb = peakDb;
+  return true;
+}
+
+bool ParseWordLine(const std::string& line, SpeechWord* word, std::string* error) {
+  const size_t bar = line.find('|');
+  std::istringstream fields(line.substr(0, bar));
+  *word = SpeechWord();
+  fields >> word->element;
+  std::getline(fields, word->text);
+  word->text = Trim(word->text);
+  if (word->element.empty() || word->text.empty()) {
+    *error = "no text for '" + word->element + "'";
+    return false;
+  }
+  if (bar == std::string::npos) return true;
+  for (const std::string& setting : Split(line.substr(bar + 1))) {
+    const size_t eq = setting.find('=');
+    const std::string key = setting.substr(0, eq);
+    char* stop = nullptr;
+    const double value = eq == std::string::npos ? 0 : std::strtod(setting.c_str() + eq + 1, &stop);
+    if (key != "skipms" || stop == nullptr || *stop != '\0' || stop == setting.c_str() + eq + 1 ||
+        !(value >= 0 && value < 1000)) {
+      *error = "'" + setting + "' for " + word->element + " is not skipms=0..999";
+      return false;
+    }
+    word->skipMs = value;
+  }
+  return true;
+}
+
+bool MakeCarrierPhrase(const std::string& carrier, const std::string& text, CarrierPhrase* out,
+                       std::string* error) {
+  const std::vector<std::string> around = Split(carrier);
+  const std::vector<std::string> words = Split(text);
+  const size_t slot = std::find(around.begin(), around.end(), "_") - around.begin();
+  if (slot == around.size() || std::count(around.begin(), around.end(), "_") != 1) {
+    *error = "the carrier '" + carrier + "' must hold one _ for the word";
+    return false;
+  }
+  if (words.empty()) {
+    *error = "no text to say";
+    return false;
+  }
+  *out = CarrierPhrase();
+  for (size_t i = 0; i < around.size(); ++i) {
+    const std::vector<std::string>& said = i == slot ? words : std::vector<std::string>{around[i]};
+    for (const std::string& w : said) out->text += (out->text.empty() ? "" : " ") + w;
+  }
+  out->first = slot;
+  out->words = words.size();
+  out->total = around.size() - 1 + words.size();
+  return true;
+}
+
+std::vector<std::pair<size_t, size_t>> SoundRuns(const std::vector<float>& samples, int rate,
+                                                 double silenceDb, double pauseMs) {
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  std::vector<std::pair<size_t, size_t>> runs;
+  if (!(peak > 0)) return runs;
+  const float threshold = peak * static_cast<float>(std::pow(10.0, silenceDb / 20));
+  const size_t pause = Samples(pauseMs, rate);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) < threshold) continue;
+    if (runs.empty() || i - runs.back().second > pause)
+      runs.push_back({i, i + 1});
+    else
+      runs.back().second = i + 1;
+  }
+  return runs;
+}
+
+bool CutWord(const std::vector<float>& samples, int rate, double silenceDb, double pauseMs,
+             const CarrierPhrase& phrase, double skipMs, std::vector<float>* word,
+             std::string* error) {
+  const std::vector<std::pair<size_t, size_t>> runs = SoundRuns(samples, rate, silenceDb, pauseMs);
+  if (runs.size() != phrase.total || phrase.words == 0 ||
+      phrase.first + phrase.words > phrase.total) {
+    *error = Format("the phrase has %.0f stretches of sound between pauses, not %.0f",
+                    static_cast<double>(runs.size()), static_cast<double>(phrase.total));
+    return false;
+  }
+  const size_t last = phrase.first + phrase.words - 1;
+  size_t begin =
+      phrase.first == 0 ? 0 : (runs[phrase.first - 1].second + runs[phrase.first].first) / 2;
+  const size_t end =
+      last + 1 == runs.size() ? samples.size() : (runs[last].second + runs[last + 1].first) / 2;
+  if (skipMs > 0) {
+    begin = runs[phrase.first].first + Samples(skipMs, rate);
+    if (begin >= runs[last].second) {
+      *error = Format("skipping %.0f ms leaves nothing of the word", skipMs);
+      return false;
+    }
+  }
+  word->assign(samples.begin() + begin, samples.begin() + end);
   return true;
 }
 

@@ -4,8 +4,10 @@
 // whole gap a listener hears between two words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools {
@@ -36,5 +38,43 @@ struct ShapedWord {
 // at the requested level.
 bool ShapeWord(const std::vector<float>& samples, const SpeechShape& shape, ShapedWord* out,
                std::string* error);
+
+// One line of the word list: "ELEMENT spoken text", optionally followed by "| skipms=N" (the
+// word begins N ms after its first sound). False with `error` set for a line without text, or
+// with a setting that is unknown or out of range.
+struct SpeechWord {
+  std::string element;
+  std::string text;
+  double skipMs = 0;
+};
+bool ParseWordLine(const std::string& line, SpeechWord* word, std::string* error);
+
+// A word is said inside a carrier phrase such as "seven _ seven", the text taking the place of
+// "_", so it carries the intonation it has inside a number rather than at the end of one. The
+// phrase is spoken with a pause after every word; `first` is the index of the text's first word
+// in the phrase, `words` how many it has, `total` the words of the whole phrase.
+struct CarrierPhrase {
+  std::string text;
+  size_t first = 0;
+  size_t words = 0;
+  size_t total = 0;
+};
+bool MakeCarrierPhrase(const std::string& carrier, const std::string& text, CarrierPhrase* out,
+                       std::string* error);
+
+// The stretches of sound in `samples`: [begin, end) ranges of samples reaching `silenceDb` below
+// the peak, split where the quiet between two such samples lasts longer than `pauseMs`, so the
+// short closures inside a word (the t of "eight") do not split it.
+std::vector<std::pair<size_t, size_t>> SoundRuns(const std::vector<float>& samples, int rate,
+                                                 double silenceDb, double pauseMs);
+
+// Cuts the text's words out of a carrier phrase as synthesised: their sound with half the quiet
+// on either side (all of it at the ends of the phrase), for ShapeWord to find the edges in. With
+// `skipMs` > 0 the word starts that far into its first sound instead, with nothing before it.
+// False with `error` set when the phrase does not fall into `phrase.total` stretches of sound
+// (a pause inside a word, or words run together), or the skip swallows the word.
+bool CutWord(const std::vector<float>& samples, int rate, double silenceDb, double pauseMs,
+             const CarrierPhrase& phrase, double skipMs, std::vector<float>* word,
+             std::string* error);
 
 }  // namespace tools
