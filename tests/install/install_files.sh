@@ -21,7 +21,7 @@ prefix=$work/prefix
 if [ -f "$data/ZORB.DBF" ] && [[ ! " ${data_names[*]} " == *" ZORB.DBF "* ]]; then
   data_names+=(ZORB.DBF)
 fi
-expected=(bin/brovik share/doc/brovik/LICENSE share/doc/brovik/NOTICES
+expected=(bin/brovik share/doc/brovik/LICENSE share/doc/brovik/NOTICES share/doc/brovik/copyright
   "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$app.svg")
 for name in "${data_names[@]}"; do expected+=("share/brovik/$name"); done

@@ -21,6 +21,12 @@ echo "package: $(basename "$deb")"
   install_fail "the package is not for this machine's architecture"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || install_fail "the package is not in education"
 
+# The copyright file Debian asks of every package, naming the program's licence.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/brovik/copyright >"$work/copyright" ||
+  install_fail "the package has no usr/share/doc/brovik/copyright"
+grep -q "MIT" "$work/copyright" && grep -q "DejaVu" "$work/copyright" ||
+  install_fail "the copyright file does not name the licences"
+
 # The same files as an installation under /usr.
 install_into "$build" "$work/root/usr"
 mapfile -t installed < <(cd "$work/root" && find . \( -type f -o -type l \) -printf '%P\n')
