@@ -62,6 +62,8 @@ class TimedHost : public host::SdlHost {
 
 TimedHost* theHost = nullptr;
 
+// A key press as SDL reports it: the key, and for a printable key the character the keyboard
+// layout makes of it, which is what the host reads for ordinary characters.
 void PushKey(SDL_Keycode sym) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
@@ -69,6 +71,12 @@ void PushKey(SDL_Keycode sym) {
   event.key.keysym.sym = sym;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
   SDL_PushEvent(&event);
+  if (sym > ' ' && sym < 127) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = static_cast<char>(sym);
+    SDL_PushEvent(&text);
+  }
 }
 
 // Sends a key and waits until the program has dealt with it and waits for the next.
