@@ -123,6 +123,23 @@ std::string PrepareUserFolder(const fs::path& user, const fs::path& installed) {
   return CopyFactTable(user, installed);
 }
 
+// A new folder only this user can enter, under `base`; empty when none can be made.
+std::string MakePrivateFolder(const std::string& base) {
+  if (base.empty()) return "";
+  std::string pattern = (fs::path(base) / "brovik-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
+
+// The private folder of this run, removed when the program ends.
+std::string privateFolder;
+
+void RemovePrivateFolder() {
+  std::error_code ignored;
+  // Removes the links, never what they point to.
+  if (!privateFolder.empty()) fs::remove_all(privateFolder, ignored);
+}
+
 }  // namespace
 
 DataFolder PrepareDataFolder(const DataFolderPlaces& places) {
@@ -151,11 +168,20 @@ DataFolder PrepareDataFolder(const DataFolderPlaces& places) {
   if (problem.empty()) {
     chosen.kind = DataFolderKind::kUser;
     chosen.folder = user.string();
-  } else {
-    chosen.kind = DataFolderKind::kInstalled;
-    chosen.folder = installed.string();
-    chosen.problem = std::move(problem);
+    return chosen;
   }
+  chosen.problem = std::move(problem);
+  if (std::string scratch = MakePrivateFolder(places.temporary); !scratch.empty()) {
+    if (PrepareUserFolder(scratch, installed).empty()) {
+      chosen.kind = DataFolderKind::kTemporary;
+      chosen.folder = std::move(scratch);
+      return chosen;
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  }
+  chosen.kind = DataFolderKind::kInstalled;
+  chosen.folder = installed.string();
   return chosen;
 }
 
@@ -167,6 +193,8 @@ void EnterDataFolder(const char* installedDataDir, const char* dataFromBinary) {
   if (!e) places.installed.push_back((binary.parent_path() / dataFromBinary).lexically_normal());
   if (installedDataDir && *installedDataDir) places.installed.push_back(installedDataDir);
   if (const char* xdg = std::getenv("XDG_DATA_HOME")) places.xdgDataHome = xdg;
+  const char* tmp = std::getenv("TMPDIR");
+  places.temporary = tmp && fs::path(tmp).is_absolute() ? tmp : "/tmp";
   if (const char* home = std::getenv("HOME")) {
     places.home = home;
   } else if (const passwd* entry = getpwuid(getuid())) {
@@ -177,6 +205,10 @@ void EnterDataFolder(const char* installedDataDir, const char* dataFromBinary) {
   if (!chosen.problem.empty()) {
     std::fprintf(stderr, "brovik: %s; starting with the default settings, which are not kept\n",
                  chosen.problem.c_str());
+  }
+  if (chosen.kind == DataFolderKind::kTemporary) {
+    privateFolder = chosen.folder;
+    std::atexit(RemovePrivateFolder);
   }
   if (chosen.kind != DataFolderKind::kWorking && chdir(chosen.folder.c_str()) != 0) {
     std::fprintf(stderr, "brovik: cannot enter the folder %s (%s)\n", chosen.folder.c_str(),

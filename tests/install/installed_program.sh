@@ -2,8 +2,8 @@
 # The installed program, started from the home folder of a fresh user as the menu would start
 # it, works in that user's own data folder: its settings are written there, the shared data
 # appears there as links to the installed files, nothing is written in the home folder or the
-# installation. A second user gets a folder of its own ($XDG_DATA_HOME). Each run ends with Esc,
-# Y and the Space Bar.
+# installation. A second user gets a folder of its own ($XDG_DATA_HOME); a third, whose home
+# cannot be used, a private folder of the run. Each run ends with Esc, Y and the Space Bar.
 #   bash installed_program.sh <build dir>
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 <build dir>"; exit 2; }
@@ -19,10 +19,28 @@ installed=$prefix/share/brovik
 listing() { (cd "$1" && find . -printf '%p %y %s %l\n' | sort); }
 installation=$(listing "$prefix")
 
+# Ends the running program with Esc, Y and the Space Bar; it must end with code 0.
+end_run() {
+  local code=0
+  xdotool key --window "$e2e_wid" Escape
+  sleep 0.5
+  xdotool key --window "$e2e_wid" y
+  sleep 0.5
+  xdotool key --window "$e2e_wid" space
+  for _ in $(seq 100); do
+    e2e_alive || break
+    sleep 0.1
+  done
+  e2e_alive && e2e_fail "the program was still running 10 s after Esc, Y and Space"
+  wait "$e2e_pid" || code=$?
+  e2e_pid=""
+  [ "$code" -eq 0 ] || e2e_fail "exit code $code"
+}
+
 # Runs the installed program as a user whose home is $1, with $XDG_DATA_HOME $2 (unset when
 # empty), and checks its data folder $3 while it runs and after it has ended.
 run_user() {
-  local home=$1 xdg=$2 folder=$3 code=0 name
+  local home=$1 xdg=$2 folder=$3 name
   mkdir -p "$home"
   cd "$home"
   : >"$e2e_dir/stdout.txt"
@@ -46,19 +64,7 @@ run_user() {
     [ -f "$folder/ZORB.DBF" ] && [ ! -L "$folder/ZORB.DBF" ] ||
       e2e_fail "$folder/ZORB.DBF is not a copy of its own"
   fi
-  xdotool key --window "$e2e_wid" Escape
-  sleep 0.5
-  xdotool key --window "$e2e_wid" y
-  sleep 0.5
-  xdotool key --window "$e2e_wid" space
-  for _ in $(seq 100); do
-    e2e_alive || break
-    sleep 0.1
-  done
-  e2e_alive && e2e_fail "the program was still running 10 s after Esc, Y and Space"
-  wait "$e2e_pid" || code=$?
-  e2e_pid=""
-  [ "$code" -eq 0 ] || e2e_fail "exit code $code"
+  end_run
   [ ! -s "$e2e_dir/stderr.txt" ] || e2e_fail "the program reported a problem"
   ls -A "$folder" | grep -q 'tmp' && e2e_fail "a temporary file was left in $folder"
   cd "$e2e_dir"
@@ -71,5 +77,26 @@ outside=$(find "$e2e_dir/ann" -mindepth 1 |
   grep -vx "$e2e_dir/ann/.local\(/share\(/brovik\(/.*\)\?\)\?\)\?" || true)
 [ -z "$outside" ] || e2e_fail "files outside Ann's data folder: $outside"
 [ -z "$(ls -A "$e2e_dir/ben")" ] || e2e_fail "files in Ben's home folder: $(ls -A "$e2e_dir/ben")"
+[ "$(listing "$prefix")" = "$installation" ] || e2e_fail "the installation changed"
+
+# A user whose home cannot hold a folder: the program says so and works in a private folder of
+# the run under $TMPDIR, prepared like a user's folder, which it removes when it ends; nothing
+# is written among the installed files, whoever runs it.
+: >"$e2e_dir/not-a-folder"
+mkdir -p "$e2e_dir/tmp"
+: >"$e2e_dir/stdout.txt"
+: >"$e2e_dir/stderr.txt"
+e2e_start env -u XDG_DATA_HOME HOME="$e2e_dir/not-a-folder" TMPDIR="$e2e_dir/tmp" \
+  "$prefix/bin/brovik"
+e2e_find_window
+e2e_wait_idle 60
+private=$(readlink "/proc/$e2e_pid/cwd")
+[[ $private == "$e2e_dir/tmp/brovik-"* ]] || e2e_fail "the program works in $private"
+[ -f "$private/zorb.cfg" ] && [ "$(readlink "$private/zorb.gxl")" = "$installed/zorb.gxl" ] ||
+  e2e_fail "the private folder $private is not prepared"
+end_run
+grep -q "not-a-folder.*not kept" "$e2e_dir/stderr.txt" ||
+  e2e_fail "no report of the unusable home: $(cat "$e2e_dir/stderr.txt")"
+[ -z "$(ls -A "$e2e_dir/tmp")" ] || e2e_fail "left in TMPDIR: $(ls -A "$e2e_dir/tmp")"
 [ "$(listing "$prefix")" = "$installation" ] || e2e_fail "the installation changed"
 echo "PASS"

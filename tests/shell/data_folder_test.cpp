@@ -1,6 +1,7 @@
 // The folder the program works in: the start folder when it holds the data; otherwise the user's
-// own folder beside the installed data, prepared on first use and kept on later ones; the
-// installed folder itself, with the reason, when the user's folder cannot be used.
+// own folder beside the installed data, prepared on first use and kept on later ones; a private
+// folder of the run, prepared the same way, with the reason, when the user's folder cannot be
+// used; the installed folder itself only when not even that can be made.
 #include "shell/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ class DataFolderTest : public testing::Test {
     Write(installed_ / "ZORB.DBF", "facts");
     fs::create_directories(root_ / "start");
     fs::create_directories(root_ / "home");
+    fs::create_directories(root_ / "tmp");
+    places_.temporary = (root_ / "tmp").string();
     places_.working = (root_ / "start").string();
     places_.installed = {(root_ / "nowhere/share/brovik").string(), installed_.string()};
     places_.xdgDataHome = (root_ / "xdg").string();
@@ -223,7 +226,7 @@ TEST_F(DataFolderTest, AFileOfTheUsersOwnUnderADataNameIsLeftAlone) {
   EXPECT_TRUE(fs::is_symlink(user_ / "zorb.gxl"));
 }
 
-TEST_F(DataFolderTest, AFolderThatCannotBeUsedIsReportedAndTheInstalledDataUsed) {
+TEST_F(DataFolderTest, AFolderThatCannotBeUsedIsReportedAndAPrivateFolderUsed) {
   // Each case arranges the folders and names the place the report must mention; both run after
   // the fresh folders of the case are made.
   struct Case {
@@ -264,11 +267,27 @@ TEST_F(DataFolderTest, AFolderThatCannotBeUsedIsReportedAndTheInstalledDataUsed)
     SetUp();
     c.arrange();
     const shell::DataFolder chosen = Prepare();
-    EXPECT_EQ(chosen.kind, DataFolderKind::kInstalled);
-    EXPECT_EQ(chosen.folder, installed_.string());
+    EXPECT_EQ(chosen.kind, DataFolderKind::kTemporary);
+    EXPECT_EQ(fs::path(chosen.folder).parent_path(), root_ / "tmp");
+    EXPECT_EQ(Listing(chosen.folder), Prepared());
+    EXPECT_EQ(fs::status(chosen.folder).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_NE(chosen.problem.find(c.mention()), std::string::npos) << chosen.problem;
     EXPECT_EQ(chosen.problem.find('\n'), std::string::npos);
     EXPECT_TRUE(Listing(root_ / "home").empty());
+  }
+}
+
+// Only when no private folder can be made either does the program work among the installed
+// files, still saying why.
+TEST_F(DataFolderTest, WithoutAPrivateFolderTheInstalledFolderIsTheLastResort) {
+  for (std::string temporary : {std::string(), (root_ / "missing").string()}) {
+    SCOPED_TRACE(temporary);
+    places_.xdgDataHome = places_.home = "";
+    places_.temporary = temporary;
+    const shell::DataFolder chosen = Prepare();
+    EXPECT_EQ(chosen.kind, DataFolderKind::kInstalled);
+    EXPECT_EQ(chosen.folder, installed_.string());
+    EXPECT_NE(chosen.problem.find("home"), std::string::npos) << chosen.problem;
   }
 }
 
