@@ -131,19 +131,25 @@ e2e_wait_file() {
   e2e_fail "$2 did not appear within $1 s"
 }
 
-# Sends signal $1 and checks that the program ends within a second with exit code 0.
-e2e_check_quits_on() {
-  local signal=$1 code=0
-  kill "-$signal" "$e2e_pid"
-  for _ in $(seq 20); do
+# Checks that the program ends within $1 s of $2 (what ended it, for the report) with exit
+# code 0.
+e2e_check_ends() {
+  local seconds=$1 after=$2 code=0
+  for _ in $(seq $((seconds * 20))); do
     e2e_alive || break
     sleep 0.05
   done
-  e2e_alive && e2e_fail "the program was still running 1 s after SIG$signal"
+  e2e_alive && e2e_fail "the program was still running $seconds s after $after"
   wait "$e2e_pid" || code=$?
   e2e_pid=""
-  [ "$code" -eq 0 ] || e2e_fail "exit code $code after SIG$signal"
-  echo "SIG$signal: the program ended within 1 s with exit code 0"
+  [ "$code" -eq 0 ] || e2e_fail "exit code $code after $after"
+}
+
+# Sends signal $1 and checks that the program ends within a second with exit code 0.
+e2e_check_quits_on() {
+  kill "-$1" "$e2e_pid"
+  e2e_check_ends 1 "SIG$1"
+  echo "SIG$1: the program ended within 1 s with exit code 0"
 }
 
 # Takes a picture of the window as PPM file $1.

@@ -46,13 +46,5 @@ press Escape
 press y
 e2e_wait_output 20 'Space Bar'
 xdotool key --window "$e2e_wid" space
-for _ in $(seq 100); do
-  e2e_alive || break
-  sleep 0.05
-done
-e2e_alive && e2e_fail "the program was still running 5 s after the Space Bar"
-code=0
-wait "$e2e_pid" || code=$?
-e2e_pid=""
-[ "$code" -eq 0 ] || e2e_fail "exit code $code"
+e2e_check_ends 5 "the Space Bar"
 echo "PASS"

@@ -25,15 +25,7 @@ xdotool key --window "$e2e_wid" Escape
 sleep 0.5
 e2e_alive || e2e_fail "the program ended on Esc alone"
 "$e2e_python" "$here/close_window.py" "$e2e_wid"
-for _ in $(seq 20); do
-  e2e_alive || break
-  sleep 0.05
-done
-e2e_alive && e2e_fail "the program was still running 1 s after its window was closed"
-code=0
-wait "$e2e_pid" || code=$?
-e2e_pid=""
-[ "$code" -eq 0 ] || e2e_fail "exit code $code after closing the window"
+e2e_check_ends 1 "its window was closed"
 # The settings file the start created is whole: 13 bytes, the defaults.
 [ "$(od -An -tx1 "$e2e_dir/zorb.cfg" | tr -d ' \n')" = "33000031330031003700005900" ] ||
   e2e_fail "zorb.cfg is not the 13 default bytes"

@@ -21,20 +21,12 @@ installation=$(listing "$prefix")
 
 # Ends the running program with Esc, Y and the Space Bar; it must end with code 0.
 end_run() {
-  local code=0
   xdotool key --window "$e2e_wid" Escape
   sleep 0.5
   xdotool key --window "$e2e_wid" y
   sleep 0.5
   xdotool key --window "$e2e_wid" space
-  for _ in $(seq 100); do
-    e2e_alive || break
-    sleep 0.1
-  done
-  e2e_alive && e2e_fail "the program was still running 10 s after Esc, Y and Space"
-  wait "$e2e_pid" || code=$?
-  e2e_pid=""
-  [ "$code" -eq 0 ] || e2e_fail "exit code $code"
+  e2e_check_ends 10 "Esc, Y and Space"
 }
 
 # Runs the installed program as a user whose home is $1, with $XDG_DATA_HOME $2 (unset when
