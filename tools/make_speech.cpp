@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/resource_writer.h"
 #include "common/speech_shaping.h"
 
@@ -43,20 +44,6 @@ bool Run(const std::vector<std::string>& args) {
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>* data) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  const size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
 }
 
 }  // namespace
@@ -107,11 +94,11 @@ int main(int argc, char** argv) {
     }
     std::string line;
     while (std::getline(in, line)) {
-      line = Trim(line);
+      line = tools::Trim(line);
       if (line.empty() || line[0] == '#') continue;
       const size_t eq = line.find('=');
       if (eq == std::string::npos) continue;
-      voice[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+      voice[tools::Trim(line.substr(0, eq))] = tools::Trim(line.substr(eq + 1));
     }
   }
   for (const char* key : {"voice", "speed", "pitch", "amplitude", "carrier", "wordgap", "pausems",
@@ -144,7 +131,7 @@ int main(int argc, char** argv) {
     }
     std::string line;
     while (std::getline(in, line)) {
-      line = Trim(line);
+      line = tools::Trim(line);
       if (line.empty() || line[0] == '#') continue;
       tools::SpeechWord w;
       std::string error;
@@ -180,7 +167,7 @@ int main(int argc, char** argv) {
          Run({"sox", "-D", wav, "-r", std::to_string(shape.rate), "-c", "1", "-e", "floating-point",
               "-b", "32", "-t", "raw", raw});
     std::vector<uint8_t> bytes;
-    if (ok && !ReadFile(raw, &bytes)) ok = false;
+    if (ok && !tools::ReadWholeFile(raw, &bytes)) ok = false;
     std::vector<float> samples(bytes.size() / sizeof(float));
     if (ok) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     std::vector<float> word;
@@ -205,7 +192,7 @@ int main(int argc, char** argv) {
 
   if (!noticePath.empty()) {
     tools::ResourceElement notice{"ZORB_SW", {}};
-    if (!ReadFile(noticePath, &notice.data)) {
+    if (!tools::ReadWholeFile(noticePath, &notice.data)) {
       std::fprintf(stderr, "make_speech: cannot read %s\n", noticePath.c_str());
       return 1;
     }

@@ -373,7 +373,7 @@ void ConvertClip(const VoiceClip& clip, double gain, std::vector<int16_t>* out) 
   for (const VoicePiece& piece : clip.pieces) {
     if (piece.rate <= 0 || piece.rate > kMaxInputRate) continue;
     if (piece.rate != runRate) {
-      if (!run.empty()) ResampleU8(run, runRate, Rate(), out);
+      ResampleU8(run, runRate, Rate(), out);
       run.clear();
       runRate = piece.rate;
     }
@@ -384,7 +384,7 @@ void ConvertClip(const VoiceClip& clip, double gain, std::vector<int16_t>* out) 
       run.insert(run.end(), std::min<size_t>(piece.silenceSamples, 65536), 0x80);
     }
   }
-  if (!run.empty()) ResampleU8(run, runRate, Rate(), out);
+  ResampleU8(run, runRate, Rate(), out);
   if (gain < 1.0) {
     for (int16_t& s : *out) s = static_cast<int16_t>(std::lround(s * gain));
   }

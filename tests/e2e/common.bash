@@ -26,6 +26,14 @@ e2e_scratch() {
   cd "$e2e_dir"
 }
 
+# A scratch folder as above holding a copy of the data folder $1; with "fresh" as $2, without
+# its settings file, as on a child's first start.
+e2e_data_scratch() {
+  e2e_scratch
+  cp -r "$1"/. "$e2e_dir"/
+  if [ "${2:-}" = fresh ]; then rm -f "$e2e_dir/zorb.cfg"; fi
+}
+
 e2e_cleanup() {
   if [ -n "${e2e_pid:-}" ] && e2e_alive; then
     kill -KILL "$e2e_pid" 2>/dev/null || true

@@ -10,9 +10,7 @@ data=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.bash"
 e2e_in_xvfb "$@"
-e2e_scratch
-cp -r "$data"/. "$e2e_dir"/
-rm -f "$e2e_dir/zorb.cfg"
+e2e_data_scratch "$data" fresh
 
 e2e_start "$binary"
 e2e_find_window

@@ -9,8 +9,7 @@ binary=$(realpath "$1")
 data=$(realpath "$2")
 source "$(dirname "$0")/common.bash"
 e2e_in_xvfb "$@"
-e2e_scratch
-cp -r "$data"/. "$e2e_dir"/
+e2e_data_scratch "$data"
 
 e2e_start "$binary"
 e2e_find_window

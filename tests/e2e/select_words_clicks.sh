@@ -11,10 +11,8 @@ demo="$(dirname "$(realpath "$1")")/tests/select_words_demo"
 data=$(realpath "$2")
 source "$(dirname "$0")/common.bash"
 e2e_in_xvfb "$@"
-e2e_scratch
+e2e_data_scratch "$data" fresh
 [ -x "$demo" ] || e2e_fail "$demo is not built (target select_words_demo of tests/CMakeLists.txt)"
-cp -r "$data"/. "$e2e_dir"/
-rm -f "$e2e_dir/zorb.cfg"
 
 e2e_start "$demo" 186
 e2e_find_window

@@ -10,9 +10,7 @@ binary=$(realpath "$1")
 data=$(realpath "$2")
 source "$(dirname "$0")/common.bash"
 e2e_in_xvfb "$@"
-e2e_scratch
-cp -r "$data"/. "$e2e_dir"/
-rm -f "$e2e_dir/zorb.cfg"
+e2e_data_scratch "$data" fresh
 
 shots=0
 # Takes a screenshot with PrintScreen once the program has settled; its name goes to $shot.

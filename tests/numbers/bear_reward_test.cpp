@@ -23,19 +23,26 @@ bool SameMemory(const MemoryLeft& a, const MemoryLeft& b) {
   return a.conventional == b.conventional && a.ems == b.ems && a.xms == b.xms;
 }
 
-class BearRewardTest : public exercise_test::ExerciseMachine {};
-
-TEST_F(BearRewardTest, WalksThePathOneStepAtATimeWithTheFramesInTurn) {
-  ASSERT_TRUE(shell::resources.emsAvailable);
-  for (const int16_t top : {int16_t{186}, int16_t{0}}) {
-    SCOPED_TRACE("panel top " + std::to_string(top));
-    const MemoryLeft before = exercise_test::CurrentMemoryLeft();
+class BearRewardTest : public exercise_test::ExerciseMachine {
+ protected:
+  // Runs the reward at panel top `top` with every frame kept, ended by the Space Bar once the
+  // walk is over.
+  void RunCapturingFrames(int16_t top) {
     host_.ClearFrames();
     host_.SetFrameCapture(true);
     host_.PushKey(' ');
     host_.Script(1);
     numbers::BearReward(top);
     host_.SetFrameCapture(false);
+  }
+};
+
+TEST_F(BearRewardTest, WalksThePathOneStepAtATimeWithTheFramesInTurn) {
+  ASSERT_TRUE(shell::resources.emsAvailable);
+  for (const int16_t top : {int16_t{186}, int16_t{0}}) {
+    SCOPED_TRACE("panel top " + std::to_string(top));
+    const MemoryLeft before = exercise_test::CurrentMemoryLeft();
+    RunCapturingFrames(top);
 
     // Each captured frame shows one bear; together they show every point after the first, in
     // order, with the frames cycling 1, 2, 3, 1, ...
@@ -128,7 +135,7 @@ TEST_F(BearRewardTest, AnyKeyOrClickEndsItAndIsNotPassedOn) {
 }
 
 // A machine without an expanded-memory driver.
-class BearWithoutEms : public exercise_test::ExerciseMachine {
+class BearWithoutEms : public BearRewardTest {
  protected:
   gk::MemoryModel Memory() const override {
     gk::MemoryModel model = ExerciseMachine::Memory();
@@ -154,12 +161,7 @@ TEST_F(BearWithoutEms, StandsStillAtTheEndOfTheWalkFromTheFirstPictureAlone) {
   for (const int16_t top : {int16_t{186}, int16_t{0}}) {
     SCOPED_TRACE("panel top " + std::to_string(top));
     const MemoryLeft ahead = exercise_test::CurrentMemoryLeft();
-    host_.ClearFrames();
-    host_.SetFrameCapture(true);
-    host_.PushKey(' ');
-    host_.Script(1);
-    numbers::BearReward(top);
-    host_.SetFrameCapture(false);
+    RunCapturingFrames(top);
 
     // The first frame at the last point of the path, and never anywhere else.
     const std::vector<uint8_t>& waiting = host_.Screen(0);

@@ -13,13 +13,6 @@ namespace {
 
 size_t Samples(double ms, int rate) { return static_cast<size_t>(std::lround(ms * rate / 1000.0)); }
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  const size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
 std::vector<std::string> Split(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> out;
@@ -135,6 +128,13 @@ bool ShapeWord(const std::vector<float>& samples, const SpeechShape& shape, Shap
   out->gainDb = gainDb;
   out->peakDb = peakDb;
   return true;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  const size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
 }
 
 bool ParseWordLine(const std::string& line, SpeechWord* word, std::string* error) {

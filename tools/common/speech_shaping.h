@@ -39,6 +39,9 @@ struct ShapedWord {
 bool ShapeWord(const std::vector<float>& samples, const SpeechShape& shape, ShapedWord* out,
                std::string* error);
 
+// A line of the word list or the voice settings without the blanks at its ends.
+std::string Trim(const std::string& s);
+
 // One line of the word list: "ELEMENT spoken text", optionally followed by "| skipms=N" (the
 // word begins N ms after its first sound). False with `error` set for a line without text, or
 // with a setting that is unknown or out of range.
