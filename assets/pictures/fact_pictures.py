@@ -295,6 +295,154 @@ def fact_snowman(s):
         s.circle(36, y, 2, 0)
 
 
+def fact_rings(s):
+    ground(s)
+    # Blue, black and red above; yellow and green below, looped through their neighbours.
+    top = ((14, 30, 1), (36, 30, 0), (58, 30, 4))
+    low = ((25, 44, 14), (47, 44, 2))
+    for x, y, c in top + low:
+        s.circle(x, y, 11, None, c, 4)
+    # Each upper ring passes over the lower ring on its right at one crossing.
+    for (x, y, c), (lx, ly, _) in zip(top, low):
+        s.path("M %d %d A 11 11 0 0 1 %d %d" % (x + 8, y + 8, x + 11, y + 1),
+               (x + 6, y, x + 12, y + 10), None, c, 4, "butt")
+
+
+def fact_baby(s):
+    ground(s, 11)
+    # A newborn wrapped snugly in a pink blanket, asleep and smiling.
+    s.ellipse(36, 58, 27, 16, 12, 0, 2)
+    s.path("M 14 52 Q 36 66 58 50", (14, 50, 58, 66), None, 0, 2)
+    s.circle(36, 30, 19, 9, 0, 2)
+    for x1, x2 in ((30, 28), (36, 36), (42, 44)):
+        s.line(x1, 12, x2, 8, 6, 3)
+    s.path("M 24 28 Q 28 35 32 28", (24, 28, 32, 35), None, 0, 2)
+    s.path("M 40 28 Q 44 35 48 28", (40, 28, 48, 35), None, 0, 2)
+    s.circle(22, 37, 3, 12)
+    s.circle(50, 37, 3, 12)
+    s.path("M 31 40 Q 36 45 41 40", (31, 40, 41, 45), None, 4, 2)
+
+
+def fact_tictactoe(s):
+    ground(s, 9)
+    for k in (1, 2):
+        s.line(6 + 20 * k, 6, 6 + 20 * k, 68, 0, 3)
+        s.line(6, 6 + 20 * k + k, 66, 6 + 20 * k + k, 0, 3)
+    def cell(c, r):
+        return 16 + 20 * c, 16 + 21 * r
+    for c, r in ((0, 0), (1, 1), (2, 0)):
+        x, y = cell(c, r)
+        s.line(x - 6, y - 6, x + 6, y + 6, 4, 4)
+        s.line(x - 6, y + 6, x + 6, y - 6, 4, 4)
+    for c, r in ((0, 1), (2, 2), (1, 2)):
+        x, y = cell(c, r)
+        s.circle(x, y, 6, None, 1, 3)
+
+
+def small_tree(s, x, y, crown, trunk=6):
+    s.rect(x - 2, y - 4, 4, 10, trunk)
+    if crown is not None:
+        s.circle(x, y - 10, 9, crown, 0, 1)
+
+
+def fact_seasons(s):
+    # Four small pictures: spring, summer, autumn and winter.
+    s.rect(0, 0, 36, 37, 10)
+    s.rect(36, 0, 36, 37, 11)
+    s.rect(0, 37, 36, 37, 9)
+    s.rect(36, 37, 36, 37, 15)
+    # Spring: a green tree in pink blossom.
+    small_tree(s, 18, 26, 2)
+    s.rect(0, 32, 36, 5, 2)
+    for x, y in ((13, 12), (21, 11), (17, 18), (24, 17), (11, 19)):
+        s.circle(x, y, 2, 12)
+    # Summer: a full green tree under the Sun.
+    s.circle(64, 7, 5, 14, 13, 1)
+    small_tree(s, 50, 26, 2)
+    s.rect(36, 32, 36, 5, 2)
+    # Autumn: orange and red leaves, some falling.
+    small_tree(s, 18, 63, 13)
+    s.rect(0, 69, 36, 5, 6)
+    for x, y in ((5, 62), (30, 60), (28, 48), (7, 48)):
+        s.ellipse(x, y, 3, 2, 4)
+    # Winter: a bare tree in the snow, snowflakes falling.
+    s.rect(51, 52, 3, 17, 6)
+    s.line(52, 58, 44, 48, 6, 2)
+    s.line(52, 56, 60, 45, 6, 2)
+    s.line(52, 62, 62, 54, 6, 2)
+    s.rect(36, 67, 36, 7, 7)
+    for x, y in ((42, 44), (67, 43), (42, 59), (66, 61)):
+        s.line(x - 2, y, x + 2, y, 1, 1)
+        s.line(x, y - 2, x, y + 2, 1, 1)
+    s.line(36, 0, 36, 74, 0, 2)
+    s.line(0, 37, 72, 37, 0, 2)
+
+
+def fact_cheetah(s):
+    ground(s)
+    s.rect(0, 66, 72, 8, 10)
+    # Running: legs stretched out front and back, the long tail behind.
+    for x1, y1, x2, y2 in ((20, 42, 4, 54), (24, 44, 12, 62), (46, 42, 64, 52),
+                           (42, 44, 56, 62)):
+        s.line(x1, y1, x2, y2, 0, 6)
+        s.line(x1, y1, x2, y2, 14, 3)
+    s.path("M 14 36 Q 4 34 2 24", (2, 24, 14, 36), None, 0, 5)
+    s.path("M 14 36 Q 4 34 2 24", (2, 24, 14, 36), None, 14, 2)
+    s.ellipse(32, 38, 20, 9, 14, 0, 2)
+    for x in (52, 61):
+        s.circle(x, 19, 3, 14, 0, 2)
+    s.ellipse(58, 27, 10, 8, 14, 0, 2)
+    s.ellipse(66, 30, 4, 3, 9, 0, 1)
+    s.circle(68, 28, 1, 0)
+    s.circle(59, 25, 2, 0)
+    # The black "tear" line from the eye to the mouth.
+    s.line(58, 27, 61, 33, 0, 2)
+    for x, y in ((18, 35), (26, 32), (34, 35), (42, 33), (24, 41), (38, 42), (46, 38),
+                 (30, 38), (14, 40)):
+        s.circle(x, y, 2, 0)
+
+
+def fact_ball(s):
+    ground(s, 11)
+    s.rect(0, 60, 72, 14, 2)
+    s.circle(36, 37, 28, 15, 0, 2)
+    centre = [(round(36 + 9 * math.sin(math.radians(72 * i))),
+               round(37 - 9 * math.cos(math.radians(72 * i)))) for i in range(5)]
+    s.poly(centre, 0)
+    for i in range(5):
+        a = math.radians(72 * i + 36)
+        x, y = round(36 + 24 * math.sin(a)), round(37 - 24 * math.cos(a))
+        s.line(round(36 + 9 * math.sin(a) * 0.85), round(37 - 9 * math.cos(a) * 0.85),
+               x, y, 0, 2)
+        outer = [(round(x + 6 * math.sin(a + math.radians(72 * j))),
+                  round(y - 6 * math.cos(a + math.radians(72 * j)))) for j in range(5)]
+        s.poly(outer, 0)
+    s.circle(36, 37, 28, None, 0, 2)
+
+
+def fact_senses(s):
+    ground(s)
+    # A child's face: eyes to see, ears to hear, a nose to smell, a tongue to taste, and a
+    # hand to touch.
+    s.ellipse(13, 36, 5, 8, 9, 0, 2)
+    s.ellipse(55, 36, 5, 8, 9, 0, 2)
+    s.circle(34, 38, 21, 9, 0, 2)
+    s.path("M 13 32 Q 14 12 34 14 Q 54 12 55 32 Q 46 22 34 24 Q 22 22 13 32 Z",
+           (13, 12, 55, 32), 6, 0, 2)
+    for x in (26, 42):
+        s.circle(x, 35, 5, 15, 0, 1)
+        s.circle(x, 35, 3, 1)
+        s.circle(x - 1, 34, 1, 15)
+    s.path("M 34 38 L 31 45 L 36 45", (31, 38, 36, 45), None, 0, 2)
+    s.path("M 25 49 Q 34 59 43 49 Z", (25, 49, 43, 59), 4, 0, 2)
+    s.ellipse(34, 55, 4, 3, 12)
+    # The hand, waving.
+    s.rect(58, 48, 11, 14, 9, 0, 2, rx=3)
+    for k in range(4):
+        s.rect(58 + 3 * k, 38, 3, 12, 9, 0, 1, rx=1)
+    s.rect(53, 52, 7, 4, 9, 0, 1, rx=2)
+
+
 FACTS = [
     ("sun", "the Sun with its rays", fact_sun),
     ("moon", "the full Moon with craters in a starry sky", fact_moon),
@@ -316,4 +464,11 @@ FACTS = [
     ("whale", "a whale with its spout", fact_whale),
     ("bee", "a honey bee", fact_bee),
     ("snowman", "a snowman", fact_snowman),
+    ("rings", "the 5 Olympic rings", fact_rings),
+    ("baby", "a newborn baby in a blanket", fact_baby),
+    ("tictactoe", "a game of tic-tac-toe on 9 squares", fact_tictactoe),
+    ("seasons", "the 4 seasons: spring, summer, autumn, winter", fact_seasons),
+    ("cheetah", "a running cheetah", fact_cheetah),
+    ("ball", "a soccer ball on the grass", fact_ball),
+    ("senses", "a face and a hand: the 5 senses", fact_senses),
 ]
