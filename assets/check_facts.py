@@ -9,6 +9,9 @@ The panel draws the text rows from x = 25 in an 8-pixel font; 31 characters reac
 frame at x = 280, so every row, the sentence included, must fit 31 characters. The sentence
 row is the beginning, a space, the number and a space and the end ('B' leaves the beginning
 out, 'E' the end; an end of exactly "." follows the number without the space).
+
+Facts come in random order, so each must stand alone ("also" leans on another fact), and the
+row a fact ends on carries its full stop (or "!" or "?") unless that row is full.
 """
 import csv
 import io
@@ -34,6 +37,22 @@ def sentence_width(pos, beg, number, end):
     if pos == "M":
         return len(beg) + 1 + len(number) + tail
     return len(beg) + 1 + len(number)
+
+
+def sentence_text(pos, beg, number, end):
+    if pos == "B":
+        return number + ("" if end in ("", ".") else " ") + end
+    if pos == "M":
+        return beg + " " + number + ("" if end in ("", ".") else " ") + end
+    return beg + " " + number
+
+
+def drawn_rows(f):
+    """The rows of a fact from the top as the panel draws them (S is the sentence)."""
+    texts = [t for t in (f["LINE_A"], f["LINE_B"], f["LINE_C"]) if t]
+    line = int(f["NUM_LINE"])
+    sentence = sentence_text(f["NUM_POS"], f["SENTNC_BEG"], f["NUMBER"], f["SENTNC_END"])
+    return texts[:line - 1] + [sentence] + texts[line - 1:]
 
 
 def check_row(f, pictures_dir):
@@ -83,6 +102,14 @@ def check_row(f, pictures_dir):
         width = sentence_width(pos, f["SENTNC_BEG"], number, f["SENTNC_END"])
         if width > ROW_WIDTH:
             faults.append("the sentence row is %d characters, more than %d" % (width, ROW_WIDTH))
+
+    if re.search(r"\balso\b", " ".join(f[n] for n in TEXT_FIELDS), re.IGNORECASE):
+        faults.append("\"also\" leans on another fact; facts come in random order")
+    if pos in ("B", "M", "E") and re.fullmatch(r"[1-4]", f["NUM_LINE"]) and \
+            int(f["NUM_LINE"]) <= rows:
+        last = drawn_rows(f)[-1]
+        if len(last) < ROW_WIDTH and not last.endswith((".", "!", "?")):
+            faults.append("the last row %r has room for a full stop" % last)
 
     group = f["PIC_FILE"].upper()
     picture = f["PICTURE"]

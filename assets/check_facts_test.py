@@ -34,7 +34,10 @@ class CheckRow(unittest.TestCase):
             {},
             {"NUMBER": "1,000,000,000,000", "NUM_POS": "B", "SENTNC_BEG": ""},
             {"NUMBER": "$1,000,000", "SENTNC_END": "."},
-            {"NUMBER": "$7,200,000", "NUM_POS": "E", "SENTNC_END": ""},
+            {"NUMBER": "$7,200,000", "NUM_POS": "E", "SENTNC_END": "", "LINE_B": "A lot!"},
+            {"SENTNC_END": "legs?"},
+            {"NUM_LINE": "1", "LINE_A": "Spiders are not insects:", "LINE_B": "they have 8."},
+            {"NUM_POS": "E", "SENTNC_BEG": "a" * 27, "NUMBER": "123", "SENTNC_END": ""},  # full
             {"NUMBER": "1234567890123", "NUM_POS": "B", "SENTNC_BEG": ""},
             {"NUM_POS": "B", "SENTNC_BEG": "", "NUM_LINE": "1", "LINE_A": ""},
             {"SENTNC_BEG": "a" * 19, "SENTNC_END": "b" * 9},  # 19 + 1 + 1 + 1 + 9 = 31
@@ -77,6 +80,11 @@ class CheckRow(unittest.TestCase):
             ({"PICTURE": "-1"}, "PICTURE"),
             ({"SOURCE": ""}, "SOURCE"),
             ({"LINE_A": "padded "}, "blanks"),
+            ({"LINE_A": "A spider also has"}, "also"),
+            ({"SENTNC_BEG": "Also, a spider has"}, "also"),
+            ({"SENTNC_END": "legs"}, "room for a full stop"),
+            ({"NUM_POS": "E", "SENTNC_END": ""}, "room for a full stop"),
+            ({"NUM_LINE": "1", "LINE_B": "they have 8"}, "room for a full stop"),
         ]
         for case, expected in cases:
             with self.subTest(case=case):

@@ -11,7 +11,7 @@
 namespace {
 
 // The fact pictures ZB0.PCX.. listed in assets/pictures/facts.txt.
-constexpr int kFactPictures = 40;
+constexpr int kFactPictures = 47;
 
 std::vector<std::string> NamedPictures() {
   std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx", "zbleave.pcx"};
