@@ -310,17 +310,18 @@ def fact_rings(s):
 
 def fact_baby(s):
     ground(s, 11)
-    # A newborn wrapped snugly in a pink blanket, asleep and smiling.
-    s.ellipse(36, 58, 27, 16, 12, 0, 2)
-    s.path("M 14 52 Q 36 66 58 50", (14, 50, 58, 66), None, 0, 2)
-    s.circle(36, 30, 19, 9, 0, 2)
-    for x1, x2 in ((30, 28), (36, 36), (42, 44)):
-        s.line(x1, 12, x2, 8, 6, 3)
-    s.path("M 24 28 Q 28 35 32 28", (24, 28, 32, 35), None, 0, 2)
-    s.path("M 40 28 Q 44 35 48 28", (40, 28, 48, 35), None, 0, 2)
-    s.circle(22, 37, 3, 12)
-    s.circle(50, 37, 3, 12)
-    s.path("M 31 40 Q 36 45 41 40", (31, 40, 41, 45), None, 4, 2)
+    # A newborn snug in a pink blanket with a hood, asleep and smiling, two tiny hands out.
+    s.path("M 8 74 Q 6 44 20 38 L 52 38 Q 66 44 64 74 Z", (6, 38, 66, 74), 12, 0, 2)
+    s.circle(36, 30, 24, 12, 0, 2)
+    s.circle(36, 32, 17, 9, 0, 2)
+    s.path("M 25 30 Q 28 36 31 30", (25, 30, 31, 36), None, 0, 2)
+    s.path("M 41 30 Q 44 36 47 30", (41, 30, 47, 36), None, 0, 2)
+    s.circle(24, 38, 3, 12)
+    s.circle(48, 38, 3, 12)
+    s.path("M 31 41 Q 36 47 41 41", (31, 41, 41, 47), None, 0, 2)
+    s.path("M 33 17 Q 36 11 40 15", (33, 11, 40, 17), None, 6, 2)
+    for x in (26, 46):
+        s.circle(x, 60, 5, 9, 0, 2)
 
 
 def fact_tictactoe(s):
