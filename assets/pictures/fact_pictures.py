@@ -407,17 +407,16 @@ def fact_ball(s):
     ground(s, 11)
     s.rect(0, 60, 72, 14, 2)
     s.circle(36, 37, 28, 15, 0, 2)
-    centre = [(round(36 + 9 * math.sin(math.radians(72 * i))),
-               round(37 - 9 * math.cos(math.radians(72 * i)))) for i in range(5)]
-    s.poly(centre, 0)
+
+    def at(r, degrees, cx=36, cy=37):
+        a = math.radians(degrees)
+        return (round(cx + r * math.sin(a)), round(cy - r * math.cos(a)))
+    # A black patch in the middle; a seam runs out from each of its corners to a patch at the
+    # rim.
+    s.poly([at(9, 72 * i) for i in range(5)], 0)
     for i in range(5):
-        a = math.radians(72 * i + 36)
-        x, y = round(36 + 24 * math.sin(a)), round(37 - 24 * math.cos(a))
-        s.line(round(36 + 9 * math.sin(a) * 0.85), round(37 - 9 * math.cos(a) * 0.85),
-               x, y, 0, 2)
-        outer = [(round(x + 6 * math.sin(a + math.radians(72 * j))),
-                  round(y - 6 * math.cos(a + math.radians(72 * j)))) for j in range(5)]
-        s.poly(outer, 0)
+        s.line(*at(9, 72 * i), *at(16, 72 * i), 0, 2)
+        s.poly([at(8, 72 * i + 180 + 72 * j, *at(21, 72 * i)) for j in range(5)], 0)
     s.circle(36, 37, 28, None, 0, 2)
 
 
