@@ -148,7 +148,7 @@ bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size) {
   if (fd < 0) return exists && RefusedByFolder(error) && WriteInPlace(target, data, size);
 
   // Held until the rename: a sweep at another start leaves a file that is being written.
-  (void)flock(fd, LOCK_EX);
+  (void)flock(fd, LOCK_EX | LOCK_NB);
   bool ok = WriteAll(fd, data, size);
   if (ok && exists) {
     (void)fchown(fd, old.st_uid, old.st_gid);  // only root may give a file away
