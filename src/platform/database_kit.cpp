@@ -16,6 +16,7 @@
 
 #include "formats/dbf.h"
 #include "formats/ntx.h"
+#include "platform/file_replace.h"
 
 namespace db {
 namespace {
@@ -94,19 +95,6 @@ bool WriteAt(int fd, const void* buffer, size_t size, uint64_t offset) {
     offset += static_cast<uint64_t>(put);
   }
   return true;
-}
-
-// Writes a whole file beside `path`, syncs it and renames it over `path`: a reader sees the
-// old file or the new one, never a part.
-bool WriteReplacing(const std::string& path, const uint8_t* data, size_t size) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = WriteAt(fd, data, size, 0) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = chmod(temp.c_str(), 0644) == 0 && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
 }
 
 void Today(uint8_t* ymd) {
@@ -214,7 +202,7 @@ int CompareEntries(const formats::NtxKeys& keys, size_t a, size_t b) {
 bool WriteIndexFile(const Index& index) {
   std::vector<uint8_t> bytes;
   if (formats::BuildNtx(index.header, index.keys, &bytes) != formats::kNtxOk) return false;
-  return WriteReplacing(index.path, bytes.data(), bytes.size());
+  return files::ReplaceFile(index.path, bytes.data(), bytes.size());
 }
 
 size_t FindEntry(const Index& index, uint32_t recno) {
@@ -378,7 +366,7 @@ int16_t CreateTable(const char* fileName, int fieldCount, const FieldSpec* field
   Today(&layout.year);
   std::vector<uint8_t> bytes = formats::BuildDbfHeader(layout);
   bytes.push_back(formats::kDbfEndMark);
-  if (!WriteReplacing(fileName, bytes.data(), bytes.size())) return kErrFile;
+  if (!files::ReplaceFile(fileName, bytes.data(), bytes.size())) return kErrFile;
   return OpenTable(fileName);
 }
 

@@ -1,6 +1,5 @@
 #include "settings/settings.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,12 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_replace.h"
+
 namespace settings {
 
 namespace {
 
 constexpr const char* kFileName = "zorb.cfg";
-constexpr const char* kTempName = "zorb.cfg.tmp";
 constexpr size_t kRecordSize = sizeof(ProgramSettings);
 
 void SetDefaults() {
@@ -36,30 +36,8 @@ void Warn(const char* what) {
   std::fflush(stderr);
 }
 
-// The folder's entry of the renamed file reaches the disk too; a folder that cannot be opened
-// or synced leaves that to the system.
-void SyncFolder() {
-  const int fd = open(".", O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  (void)fsync(fd);
-  close(fd);
-}
-
-// Replaces the settings file as a whole: a temporary file beside it, flushed to the disk, then
-// a rename, so that neither a failure nor a power cut ever leaves half a file.
 bool WriteFile(const std::vector<unsigned char>& bytes) {
-  std::FILE* f = std::fopen(kTempName, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(kTempName, kFileName) == 0) {
-    SyncFolder();
-    return true;
-  }
-  std::remove(kTempName);
-  return false;
+  return files::ReplaceFile(kFileName, bytes.data(), bytes.size());
 }
 
 std::vector<unsigned char> RecordBytes() {

@@ -14,6 +14,7 @@
 #include "formats/pcx.h"
 #include "formats/sound_resource.h"
 #include "numbers/speech.h"
+#include "platform/file_replace.h"
 #include "platform/host.h"
 #include "platform/pcx_pictures.h"
 #include "platform/quit.h"
@@ -199,6 +200,8 @@ int StartUpSteps() {
   }
   gk::Print("Please Wait...");
 
+  // A run cut off while replacing the settings or the index left its temporary file behind.
+  (void)files::RemoveLeftoverTemporaries(".");
   facts::OpenFactTables();
   quit::AddSaver(facts::SaveFactPosition);
   settings::LoadSettings();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "durable_calls_log.h"
 #include "fact_test_support.h"
 #include "formats/ntx.h"
 
@@ -228,6 +229,26 @@ TEST(DatabaseKit, CreatingKeepsOrReplacesFilesWhole) {
   EXPECT_LT(db::CreateTable("BAD.DBF", 1, bad, 0), 0);
   const db::FieldSpec wide[] = {{"N", 'N', 30, 0}};
   EXPECT_LT(db::CreateTable("BAD.DBF", 1, wide, 0), 0);
+}
+
+// An index built or changed is a new file on the disk before its name replaces the old one; the
+// folder is flushed afterwards so that the new name lasts.
+TEST(DatabaseKit, IndexIsFlushedThenRenamedThenTheFolderFlushed) {
+  WorkFolder folder;
+  MakeTable({3, 1, 2});
+  {
+    durable_test::Recording recording;
+    EXPECT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
+    EXPECT_EQ(durable_test::Log(), durable_test::Recording::Expected("TEST.NTX"));
+  }
+
+  // A key changed with the index open rewrites the index the same way.
+  ASSERT_EQ(db::GoToRecord(1), db::kOk);
+  (void)db::AssignInt16(db::FieldReference("ORDER"), 7);
+  durable_test::Recording recording;
+  EXPECT_EQ(db::WriteRecord(1), db::kOk);
+  EXPECT_EQ(durable_test::Log(), durable_test::Recording::Expected("TEST.NTX"));
+  EXPECT_EQ(Walk(), (std::vector<int32_t>{2, 3, 1}));
 }
 
 TEST(DatabaseKit, ReadsClipperAndHarbourIndexesInKeyOrder) {

@@ -1,14 +1,18 @@
 // The settings file "zorb.cfg": creation with the defaults, short and long files, saving, and a
 // file that can be neither opened nor created.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "durable_calls_log.h"
+#include "platform/file_replace.h"
 #include "settings/settings.h"
 #include "shell_test_data.h"
 
@@ -34,7 +38,9 @@ class SettingsFile : public testing::Test {
   void SetUp() override { settings::programSettings = settings::ProgramSettings{}; }
   void TearDown() override {
     // Nothing half-written is ever left beside it.
-    EXPECT_FALSE(shell_test::FileExists("zorb.cfg.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      EXPECT_FALSE(files::IsTemporaryName(entry.path().filename().string())) << entry.path();
+    }
   }
   shell_test::WorkFolder folder_;
 };
@@ -143,28 +149,93 @@ TEST_F(SettingsFile, FileThatCanNeitherBeReadNorCreatedGivesTheDefaultsAndSaysSo
   EXPECT_TRUE(S_ISDIR(info.st_mode));
 }
 
-TEST_F(SettingsFile, SaveThatCannotWriteLeavesTheOldFile) {
-  WriteBytes("zorb.cfg", kDefaults);
-  // The temporary file's place is taken by a folder, so the new file cannot be written.
-  ASSERT_EQ(mkdir("zorb.cfg.tmp", 0755), 0);
-  const Bytes edited = {'5', 0, 0, '9', 0, 0, '1', 0, '3', 0, 0, 'N', 0};
-  SetRecord(edited);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(settings::SaveSettings());
-  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(ReadBytes("zorb.cfg"), kDefaults);
-  EXPECT_EQ(Record(), edited);
-  rmdir("zorb.cfg.tmp");
+int FailingFsync(int) {
+  errno = EIO;
+  return -1;
 }
 
-// Runs `check` as a user who may read the settings file but not write it: the test itself when
-// it is not root, else a child process that gives up root first (root may write any file).
-// Returns the check's result.
-bool AsReaderOnly(bool (*check)()) {
+TEST_F(SettingsFile, SaveThatCannotWriteLeavesTheOldFile) {
+  WriteBytes("zorb.cfg", kDefaults);
+  const Bytes edited = {'5', 0, 0, '9', 0, 0, '1', 0, '3', 0, 0, 'N', 0};
+  SetRecord(edited);
+  // The disk fails to take the new file.
+  const files::FileCalls before = files::SetFileCalls({});
+  files::SetFileCalls({before.openFile, FailingFsync, before.rename});
+  testing::internal::CaptureStderr();
+  const bool saved = settings::SaveSettings();
+  const std::string told = testing::internal::GetCapturedStderr();
+  files::SetFileCalls(before);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(told, "");
+  EXPECT_EQ(ReadBytes("zorb.cfg"), kDefaults);
+  EXPECT_EQ(Record(), edited);
+}
+
+// The new file is on the disk before its name replaces the old one, and the folder is flushed
+// afterwards so that the new name lasts too.
+TEST_F(SettingsFile, SaveFlushesTheFileThenRenamesItThenFlushesTheFolder) {
+  WriteBytes("zorb.cfg", kDefaults);
+  const Bytes edited = {'5', 0, 0, '9', 0, 0, '1', 0, '3', 0, 0, 'N', 0};
+  SetRecord(edited);
+  {
+    durable_test::Recording recording;
+    EXPECT_TRUE(settings::SaveSettings());
+    EXPECT_EQ(durable_test::Log(), durable_test::Recording::Expected("zorb.cfg"));
+  }
+  EXPECT_EQ(ReadBytes("zorb.cfg"), edited);
+
+  // Created at the first start: the same order.
+  std::remove("zorb.cfg");
+  settings::programSettings = settings::ProgramSettings{};
+  durable_test::Recording recording;
+  settings::LoadSettings();
+  EXPECT_EQ(durable_test::Log(), durable_test::Recording::Expected("zorb.cfg"));
+  EXPECT_EQ(ReadBytes("zorb.cfg"), kDefaults);
+}
+
+// Saved through to the file the link points to, which keeps its permission bits; the link stays.
+TEST_F(SettingsFile, LinkedFileIsSavedThroughTheLink) {
+  ASSERT_EQ(mkdir("store", 0755), 0);
+  WriteBytes("store/brovik.cfg", kDefaults);
+  ASSERT_EQ(chmod("store/brovik.cfg", 0640), 0);
+  ASSERT_EQ(symlink("store/brovik.cfg", "zorb.cfg"), 0);
+  settings::LoadSettings();
+  EXPECT_EQ(Record(), kDefaults);
+  const Bytes edited = {'4', 0, 0, '8', 0, 0, '2', 0, '9', 0, 0, 'Y', 0};
+  SetRecord(edited);
+  EXPECT_TRUE(settings::SaveSettings());
+  EXPECT_EQ(ReadBytes("store/brovik.cfg"), edited);
+  struct stat info;
+  ASSERT_EQ(lstat("zorb.cfg", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(stat("store/brovik.cfg", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  for (const auto& entry : std::filesystem::directory_iterator("store")) {
+    EXPECT_EQ(entry.path().filename(), "brovik.cfg");
+  }
+  std::remove("zorb.cfg");
+  std::remove("store/brovik.cfg");
+  rmdir("store");
+}
+
+TEST_F(SettingsFile, ReplacedFileKeepsItsPermissionBits) {
+  WriteBytes("zorb.cfg", kDefaults);
+  ASSERT_EQ(chmod("zorb.cfg", 0664), 0);
+  std::memcpy(settings::programSettings.speechOn, "N", 2);
+  EXPECT_TRUE(settings::SaveSettings());
+  struct stat info;
+  ASSERT_EQ(stat("zorb.cfg", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
+// Runs `check` as a user without root's right to write anywhere: the test itself when it is not
+// root, else a child process that gives up root first. Returns the check's result.
+bool AsUnprivileged(bool (*check)()) {
   if (geteuid() != 0) return check();
   const pid_t child = fork();
   if (child == 0) {
-    const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && check();
+    const bool ok =
+        setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0 && check();
     _exit(ok ? 0 : 1);
   }
   int status = 0;
@@ -177,7 +248,7 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadAndLeftAsItIs) {
   WriteBytes("zorb.cfg", stored);
   ASSERT_EQ(chmod("zorb.cfg", 0444), 0);
   ASSERT_EQ(chmod(".", 0755), 0);
-  EXPECT_TRUE(AsReaderOnly([] {
+  EXPECT_TRUE(AsUnprivileged([] {
     settings::programSettings = settings::ProgramSettings{};
     settings::LoadSettings();
     if (Record() != Bytes{'2', 0, 0, '4', 0, 0, '2', 0, '9', 0, 0, 'N', 0}) return false;
@@ -188,6 +259,32 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadAndLeftAsItIs) {
     return !saved && told && settings::programSettings.minDigits[0] == '5';
   }));
   EXPECT_EQ(ReadBytes("zorb.cfg"), stored);
+}
+
+// A locked-down machine: the folder refuses new files but the settings file may be written. The
+// edits are written into the file itself.
+TEST_F(SettingsFile, LockedFolderWithAWritableFileIsSavedInPlace) {
+  WriteBytes("zorb.cfg", kDefaults);
+  ASSERT_EQ(chmod("zorb.cfg", 0666), 0);
+  struct stat before;
+  ASSERT_EQ(stat("zorb.cfg", &before), 0);
+  ASSERT_EQ(chmod(".", 0555), 0);
+  const bool asExpected = AsUnprivileged([] {
+    settings::programSettings = settings::ProgramSettings{};
+    settings::LoadSettings();
+    std::memcpy(settings::programSettings.minDigits, "5", 2);
+    std::memcpy(settings::programSettings.speechLevel, "12", 3);
+    testing::internal::CaptureStderr();
+    const bool saved = settings::SaveSettings();
+    const bool quiet = testing::internal::GetCapturedStderr().empty();
+    return saved && quiet;
+  });
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_TRUE(asExpected);
+  EXPECT_EQ(ReadBytes("zorb.cfg"), (Bytes{'5', 0, 0, '1', '3', 0, '1', 0, '1', '2', 0, 'Y', 0}));
+  struct stat after;
+  ASSERT_EQ(stat("zorb.cfg", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 }  // namespace

@@ -367,6 +367,21 @@ TEST_F(StartUpRun, CreatesTheSettingsFileWithTheDefaults) {
   EXPECT_EQ(shell_test::ReadBytes("zorb.cfg"), expected);
 }
 
+// A run cut off while it replaced the settings or the index left its temporary files; the next
+// start removes them, and only them.
+TEST_F(StartUpRun, RemovesTheTemporaryFilesOfARunCutOff) {
+  const std::vector<uint8_t> half = {'5', 0};
+  ASSERT_TRUE(shell_test::WriteBytes("zorb.cfg.brovik-Ab12Zz", half));
+  ASSERT_TRUE(shell_test::WriteBytes("ZORB.NTX.brovik-x9Y8z7", half));
+  ASSERT_TRUE(shell_test::WriteBytes("zorb.cfg.bak", half));
+  host::HeadlessHost machine;
+  shell_test::PushQuitFromMainScreen(&machine);
+  shell::RunProgram(&machine);
+  EXPECT_FALSE(shell_test::FileExists("zorb.cfg.brovik-Ab12Zz"));
+  EXPECT_FALSE(shell_test::FileExists("ZORB.NTX.brovik-x9Y8z7"));
+  EXPECT_EQ(shell_test::ReadBytes("zorb.cfg.bak"), half);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Memory detection and the fall-back of pictures and sprites.
 
