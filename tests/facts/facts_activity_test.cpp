@@ -114,11 +114,13 @@ const gk::Font& TextFont() {
     formats::ImageLibrary library{};
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
     if (formats::OpenLibrary(&library, path.c_str()) >= 0) {
-      (void)formats::LoadFont(&library, "bit8x14.gft", &loaded);  // unloaded: tests skip
+      (void)formats::LoadFont(&library, "bit8x14.gft", &loaded);
       formats::CloseLibrary(&library);
     }
     return loaded;
   }();
+  // Without it every text would compare as empty.
+  if (font.height == 0) ADD_FAILURE() << "no bit8x14.gft in the built data";
   return font;
 }
 

@@ -276,3 +276,19 @@ TEST_F(NumberEntry, ScreensForLooking) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen helpers never take a capture that holds no screen for a match.
+TEST(EntryTestHelpers, EmptyCapturesMatchNothing) {
+  const std::vector<uint8_t> none;
+  const std::vector<uint8_t> blank(static_cast<size_t>(host::kScreenWidth) * host::kScreenHeight);
+  EXPECT_NE(entry_test::Difference(none, none), "");
+  EXPECT_NE(entry_test::Difference(none, blank), "");
+  EXPECT_EQ(entry_test::Difference(blank, blank), "");
+  EXPECT_NE(entry_test::InkedCells(none, 0), "             ");
+  EXPECT_NE(entry_test::InkedCells(none, 0), "#############");
+  EXPECT_EQ(entry_test::InkedCells(blank, 0), "#############");
+}
+
+}  // namespace
