@@ -490,39 +490,34 @@ TEST_F(FactTables, ClosingTheWindowAfterAReshuffleKeepsTheNewOrder) {
 }
 
 TEST_F(FactTables, ClosingInTheMiddleOfAReshuffleLeavesFilesTheNextStartUses) {
-  // The reshuffle's steps cut off after k of the 6 ORDER values were rewritten (the index
-  // closed), and after the index was built; the quit savers then run as at a window close.
+  // The window is closed while "Indexing..." is up (the only moment the reshuffle lets the host
+  // pump events): once with the quit savers running, once as a run killed there, which saves
+  // nothing.
   const std::vector<int> orders = {60, 50, 40, 30, 20, 10};
-  for (int cut : {0, 1, 3, 6, 7}) {
-    SCOPED_TRACE(cut);
+  for (const bool savers : {true, false}) {
+    SCOPED_TRACE(savers ? "closed" : "killed");
     WriteFacts(orders);
     std::filesystem::remove("ZFACT.DBF");
     std::filesystem::remove("ZORB.NTX");
     RunChild([&] {
       facts::factTableState = facts::FactTableState{};
       facts::OpenFactTables();
-      quit::AddSaver(facts::SaveFactPosition);
+      if (savers) quit::AddSaver(facts::SaveFactPosition);
       Show(6);
-      const facts::FactTableState& s = facts::factTableState;
-      (void)db::CloseIndex(s.factIndex);
-      (void)db::GoTop();
-      for (int k = 0; k < std::min(cut, 6); ++k) {
-        (void)db::AssignInt16(s.orderField, static_cast<int16_t>(gk::Random(1000)));
-        (void)db::WriteRecord(db::RecordNumber());
-        (void)db::Skip(1);
-      }
-      if (cut == 7) (void)db::CreateIndex("ZORB", "ORDER", 0, 0);
-      quit::Now();
+      host_.PushQuitAt(host_.NowMs() + 1);
+      facts::AdvanceFactPosition();  // the reshuffle, never finished
     });
+    // Cut off inside the reshuffle, the position says "none": the next start begins a pass.
+    EXPECT_EQ(SavedPosition(), savers ? 0 : -1);
     const std::vector<int> now = Orders();
     facts::factTableState = facts::FactTableState{};
     facts::OpenFactTables();
     EXPECT_TRUE(db::IndexMatchesTable());
-    // The pass goes on from the saved fact in the order of the ORDER values now in the table,
-    // each fact once, and ends with a reshuffle.
+    // The pass goes on in the order of the ORDER values now in the table, each fact once, and
+    // ends with a reshuffle.
     const std::vector<int32_t> order = KeyOrder(now);
     const auto from = std::find(order.begin(), order.end(), db::RecordNumber());
-    ASSERT_NE(from, order.end());
+    ASSERT_EQ(from, order.begin());
     const std::vector<int32_t> rest(from, order.end());
     ClearMarks();
     EXPECT_EQ(Show(rest.size()), rest);
