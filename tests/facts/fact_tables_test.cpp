@@ -222,6 +222,67 @@ TEST_F(FactTables, APassInOrderThenAReshuffle) {
   EXPECT_EQ(SavedPosition(), next);
 }
 
+// What the program leaves behind is read by other dBASE readers: the facts after a reshuffle
+// (Python's dbfread for the table, Perl's XBase::Index for the rebuilt index) and the position
+// table.
+TEST_F(FactTables, OutsideReadersReadTheTablesAfterAReshuffle) {
+  WriteFacts({30, 10, 20, 10});
+  facts::OpenFactTables();
+  Show(4);
+  facts::AdvanceFactPosition();  // the reshuffle
+  facts::AdvanceFactPosition();  // the first fact of the new order shown: the second is next
+  const int32_t next = db::RecordNumber();
+  facts::SaveFactPosition();
+  const std::vector<int> orders = Orders();
+  ASSERT_EQ(orders.size(), 4u);
+  ASSERT_EQ(KeyOrder(orders)[1], next);
+
+  int exitCode = 0;
+  std::string out = facttest::RunPython(
+      "import dbfread, os, struct\n"
+      "for name in ('ZORB.DBF', 'ZFACT.DBF'):\n"
+      "    t = dbfread.DBF(name, load=True, char_decode_errors='strict')\n"
+      "    print(name, len(t.records), ' '.join('%s:%s:%d:%d' % (f.name, f.type, f.length,\n"
+      "          f.decimal_count) for f in t.fields))\n"
+      "    head = open(name, 'rb').read(32)\n"
+      "    count, header, record = struct.unpack('<IHH', head[4:12])\n"
+      "    size = os.path.getsize(name)\n"
+      "    print(count == len(t.records), size in (header + count * record,\n"
+      "          header + count * record + 1), 1 <= head[2] <= 12 and 1 <= head[3] <= 31)\n"
+      "    for r in t.records:\n"
+      "        print('|'.join(str(r[f]) for f in ('ORDER', 'LINE_A') if f in r)\n"
+      "              if 'ORDER' in r else r['FACT_REC'])\n",
+      &exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  std::string expected =
+      "ZORB.DBF 4 ORDER:N:3:0 LINE_A:C:31:0 LINE_B:C:31:0 LINE_C:C:31:0 SENTNC_BEG:C:31:0 "
+      "SENTNC_END:C:31:0 NUM_POS:C:1:0 NUM_LINE:N:1:0 NUMBER:C:18:0 PIC_FILE:C:13:0 "
+      "PICTURE:N:3:0\nTrue True True\n";
+  for (size_t i = 0; i < orders.size(); ++i) {
+    expected += std::to_string(orders[i]) + "|fact " + std::to_string(i + 1) + "\n";
+  }
+  expected += "ZFACT.DBF 1 FACT_REC:N:4:0\nTrue True True\n" + std::to_string(next) + "\n";
+  EXPECT_EQ(out, expected);
+  for (int order : orders) {
+    EXPECT_GE(order, 0);
+    EXPECT_LE(order, 999);
+  }
+
+  out = facttest::RunPerl(
+      "use strict; use XBase; use XBase::Index;\n"
+      "my $table = XBase->new('ZORB.DBF') or die XBase->errstr;\n"
+      "my $index = XBase::Index->new('ZORB.NTX', 'dbf' => $table) or die XBase::Index->errstr;\n"
+      "$index->prepare_select;\n"
+      "while (my ($key, $recno) = $index->fetch) { print \"$key $recno\\n\"; }\n",
+      &exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  std::string keys;
+  for (int32_t recno : KeyOrder(orders)) {
+    keys += std::to_string(orders[recno - 1]) + " " + std::to_string(recno) + "\n";
+  }
+  EXPECT_EQ(out, keys);
+}
+
 TEST_F(FactTables, ReshuffleDrawsOrdersFromTheWholeRange) {
   std::vector<int> orders(3000, 5);
   WriteFacts(orders);
@@ -264,6 +325,31 @@ TEST_F(FactTables, ARestartContinuesThePass) {
   facts::OpenFactTables();
   EXPECT_EQ(Show(2), (std::vector<int32_t>{3, 1}));
   EXPECT_FALSE(IndexingShown());
+}
+
+// Whichever fact comes next, record 1 among them, a restart begins with it and never repeats
+// the fact the child saw last.
+TEST_F(FactTables, ARestartBeginsWithTheNextFactWhateverItsRecord) {
+  const std::vector<int> orders = {20, 10, 30};  // records 2, 1, 3
+  for (size_t seen = 1; seen <= 2; ++seen) {
+    SCOPED_TRACE(seen);
+    WriteFacts(orders);
+    std::filesystem::remove("ZFACT.DBF");
+    facts::factTableState = facts::FactTableState{};
+    facts::OpenFactTables();
+    const std::vector<int32_t> shown = Show(seen);
+    facts::AdvanceFactPosition();
+    const int32_t next = db::RecordNumber();
+    ASSERT_EQ(next, KeyOrder(orders)[seen]);
+    facts::SaveFactPosition();
+    EXPECT_EQ(SavedPosition(), next);
+
+    facts::factTableState = facts::FactTableState{};
+    facts::OpenFactTables();
+    EXPECT_EQ(db::RecordNumber(), next);
+    EXPECT_NE(db::RecordNumber(), shown.back());
+    facts::SaveFactPosition();
+  }
 }
 
 TEST_F(FactTables, PositionsThatNameNoFactStartAtTheFirst) {
