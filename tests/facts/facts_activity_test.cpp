@@ -716,6 +716,40 @@ TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
   EXPECT_TRUE(AllColour(host_.Screen(numbers.size()), 1, 313, 308, 349, 3));
 }
 
+// A fact table without records: an empty panel, "Indexing..." at every request, and Say and
+// Write find no number to work on.
+TEST_F(FactsScreen, AnEmptyTableShowsAnEmptyPanelAndReshufflesAtEveryRequest) {
+  Start(std::vector<Fact>{});
+  if (HasFatalFailure()) return;
+  host_.SetFrameCapture(true);
+  host_.ClearSoundLog();
+  Run(false, 5, [&] {
+    host_.PushExtendedKey(kScanF4);
+    host_.PushKey('s');
+    host_.PushKey('w');
+    host_.PushExtendedKey(kScanF4);
+    host_.PushKey(keys::kKeyEsc);
+  });
+  EXPECT_EQ(host_.ScriptLeft(), 0u);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(PanelTextIs(host_.Screen(i), {}));
+    EXPECT_FALSE(FrameRingShown(host_.Screen(i)));
+    EXPECT_TRUE(AllColour(host_.Screen(i), 3, 252, 307, 344, 3)) << "no words written";
+  }
+  size_t shown = 0;
+  bool before = false;
+  for (const auto& frame : host_.Frames()) {
+    const bool on = TextIs(frame.pixels.data(), 7, 320, "Indexing...", 1, 9);
+    shown += on && !before;
+    before = on;
+  }
+  EXPECT_EQ(shown, 3u);  // on entry and at each F4
+  for (const host::SoundEvent& e : host_.SoundLog()) {
+    EXPECT_NE(e.kind, host::SoundEvent::Kind::kSpeech) << e.name;
+  }
+}
+
 TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
   Start({{"A million dollars", "", "", "", ".", 'B', 2, "$1,000,000"}});
   if (HasFatalFailure()) return;
