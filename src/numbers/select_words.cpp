@@ -223,7 +223,7 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
 
   // A left click in the top-left corner leaves. A panel below the corner leaves the sign in
   // sight there; a panel that covers the corner keeps its title whole, so no sign is drawn over
-  // it, nor over the band it leaves behind.
+  // it. The caller's screen gets its sign back with the band once the panel is gone.
   const bool signShownBefore = shell::LeaveSignShown();
   const bool panelHoldsCorner = BandCoversLeaveSign(panelTop);
   if (panelHoldsCorner) shell::RemoveLeaveSign();
@@ -247,6 +247,7 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   shell::HiddenCursor hidden;
   if (!signShownBefore) shell::RemoveLeaveSign();
   shell::FillRect(kGroundColour, 0, panelTop, 639, Below(panelTop, kBandHeight));
+  if (signShownBefore && panelHoldsCorner) shell::DrawLeaveSign();
 }
 
 }  // namespace numbers

@@ -878,10 +878,12 @@ TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
     // The panel's title whole: no sign over it.
     EXPECT_TRUE(TextIs(exercise, 10, 5, "Select the words to form", 1, 11));
     EXPECT_TRUE(TextIs(exercise, 10, 20, "the number:", 1, 11));
-    // Back at the fact: the band erased, the corner with it, the buttons again, the fact still
-    // there.
+    // Back at the fact: the band erased, the sign back in its corner, the buttons again, the
+    // fact still there.
     const Screen& after = host_.Screen(3);
-    EXPECT_TRUE(AllColour(after, 0, 0, 639, 89, 3));
+    EXPECT_TRUE(AllColour(after, 0, 0, 45, 60, 13));
+    EXPECT_TRUE(AllColour(after, 46, 0, 639, 89, 3));
+    EXPECT_TRUE(AllColour(after, 0, 61, 45, 89, 3));
     EXPECT_EQ(At(after, 318, 257), 15);
     EXPECT_TRUE(PanelTextIs(
         after,
@@ -978,7 +980,14 @@ TEST_F(FactsScreen, FormThenExitGivesBackTheStrip) {
   EXPECT_TRUE(TextIs(bear, 112, 20, "25", 4, 11));
   EXPECT_TRUE(TextIs(bear, 10, 50, "twenty five", 0, 11));
   EXPECT_FALSE(AllColour(bear, 330, 43, 350, 60, 11)) << "no bear on the upper path";
-  EXPECT_TRUE(AllColour(host_.Screen(4), 0, 0, 639, 89, 3));
+  // Back at the fact, the band is as the fact screen showed it, its leave sign included.
+  for (int y = 0; y <= 167; ++y) {
+    for (int x = 0; x < host::kScreenWidth; ++x) {
+      ASSERT_EQ(At(host_.Screen(4), x, y), At(host_.Screen(0), x, y))
+          << "band pixel (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_TRUE(AllColour(host_.Screen(4), 46, 0, 639, 89, 3));
   const Screen after = host_.Pixels();
   for (int y = 0; y <= 170; ++y) {
     for (int x = 0; x < host::kScreenWidth; ++x) {

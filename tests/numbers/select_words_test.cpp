@@ -536,8 +536,9 @@ TEST_F(SelectWordsTest, WordCellsAreHitAtTheirCentresAndEdges) {
   }
 }
 
-// At the top of the screen the panel takes the corner: no sign over its title, nor over the
-// band it leaves behind, whether or not the caller's screen showed one. The corner still leaves.
+// At the top of the screen the panel takes the corner: no sign over its title. The band it
+// leaves behind is the caller's again, with the sign when the caller showed one. The corner
+// still leaves.
 TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandWithoutTheLeaveSign) {
   const gk::Image& sign = shell::resources.leaveSign;
   for (const bool signBefore : {false, true}) {
@@ -551,12 +552,13 @@ TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandWithoutTheLeaveSign) {
     Script();
     numbers::SelectWords(Register(5), "5", 0);
     const std::vector<uint8_t> after = Page();
-    // Afterwards the whole band is the ground, the corner too, and no sign is left to remove.
-    EXPECT_TRUE(Band(after, 0, kGround));
-    EXPECT_TRUE(SameOutsideBand(before, after, 0));
-    EXPECT_FALSE(shell::LeaveSignShown());
+    // The screen as the caller had it: the whole band the ground, the sign back if it was there.
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Band(after, 0, kGround), !signBefore);
+    EXPECT_EQ(LeaveSignAt(after), signBefore);
+    EXPECT_EQ(shell::LeaveSignShown(), signBefore);
     shell::RemoveLeaveSign();
-    EXPECT_EQ(Page(), after);
+    EXPECT_TRUE(Band(Page(), 0, kGround));
     machine_test::SaveScreen("select_words_top", host_.Screen(0));
     machine_test::SaveScreen("select_words_top_bear", host_.Screen(1));
     EXPECT_FALSE(LeaveSignAt(host_.Screen(0)));
