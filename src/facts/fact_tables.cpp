@@ -4,6 +4,7 @@
 
 #include "platform/database_kit.h"
 #include "platform/graphics_kit.h"
+#include "shell/input.h"
 #include "shell/machine_screen.h"
 
 namespace facts {
@@ -17,6 +18,7 @@ constexpr char kIndexKey[] = "ORDER";
 constexpr char kPositionFile[] = "ZFACT.DBF";
 constexpr char kPositionField[] = "FACT_REC";
 constexpr int kOrderValues = 1000;
+constexpr uint16_t kIndexingShownMs = 600;
 
 // Looks up the eleven fields of the current table; false when one is missing.
 bool TakeFieldReferences(FactTableState* state) {
@@ -127,6 +129,8 @@ void ReshuffleFacts() {
   factTableState.reshuffling = true;
   (void)db::CloseIndex(state.factIndex);
   gk::DrawText(7, 320, "Indexing...");
+  // However quick the writing, the child sees the message: the window shows it for a moment.
+  shell::TimedWait(kIndexingShownMs, false);
   (void)db::GoTop();
   while (!db::AtEnd()) {
     (void)db::AssignInt16(state.orderField, static_cast<int16_t>(gk::Random(kOrderValues)));

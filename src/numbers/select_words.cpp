@@ -221,11 +221,14 @@ int MoveWordHighlight(int current, int16_t key) {
 void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t panelTop) {
   Exercise exercise{layout::WordGrid(panelTop), 0, kAnswerLeft, Below(panelTop, kAnswerFirstLine)};
 
-  // A left click in the top-left corner leaves, so the sign there stays in sight, drawn over
-  // the panel when the panel covers it; the screen is left as the caller had it.
+  // A left click in the top-left corner leaves. A panel below the corner leaves the sign in
+  // sight there; a panel that covers the corner keeps its title whole, so no sign is drawn over
+  // it. The caller's screen gets its sign back with the band once the panel is gone.
   const bool signShownBefore = shell::LeaveSignShown();
+  const bool panelHoldsCorner = BandCoversLeaveSign(panelTop);
+  if (panelHoldsCorner) shell::RemoveLeaveSign();
   DrawPanel(panelTop, displayText, exercise.grid);
-  shell::DrawLeaveSign();
+  if (!panelHoldsCorner) shell::DrawLeaveSign();
 
   bool rewarded = true;
   for (const RegisterGroup& group : RegisterGroups(number)) {
@@ -244,7 +247,7 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   shell::HiddenCursor hidden;
   if (!signShownBefore) shell::RemoveLeaveSign();
   shell::FillRect(kGroundColour, 0, panelTop, 639, Below(panelTop, kBandHeight));
-  if (signShownBefore && BandCoversLeaveSign(panelTop)) shell::DrawLeaveSign();
+  if (signShownBefore && panelHoldsCorner) shell::DrawLeaveSign();
 }
 
 }  // namespace numbers

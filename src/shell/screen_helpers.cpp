@@ -51,9 +51,11 @@ void DrawLeaveSign() {
   const gk::Image& sign = resources.leaveSign;
   if (!gk::ImageLoaded(sign)) return;
   HiddenCursor hidden;
-  if (!gk::ImageLoaded(underLeaveSign)) {
-    (void)gk::GetImage(&underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y, kLeaveRight,
-                       kLeaveBottom, gk::kConventional);
+  // A sign whose ground could not be kept could never be taken away again: then none is drawn.
+  if (!gk::ImageLoaded(underLeaveSign) &&
+      gk::GetImage(&underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y, kLeaveRight,
+                   kLeaveBottom, gk::kConventional) < 0) {
+    return;
   }
   // The sign stands on the machine's sky; on the ground of an activity that has covered the
   // sky only the sign itself is drawn.

@@ -222,6 +222,67 @@ TEST_F(FactTables, APassInOrderThenAReshuffle) {
   EXPECT_EQ(SavedPosition(), next);
 }
 
+// What the program leaves behind is read by other dBASE readers: the facts after a reshuffle
+// (Python's dbfread for the table, Perl's XBase::Index for the rebuilt index) and the position
+// table.
+TEST_F(FactTables, OutsideReadersReadTheTablesAfterAReshuffle) {
+  WriteFacts({30, 10, 20, 10});
+  facts::OpenFactTables();
+  Show(4);
+  facts::AdvanceFactPosition();  // the reshuffle
+  facts::AdvanceFactPosition();  // the first fact of the new order shown: the second is next
+  const int32_t next = db::RecordNumber();
+  facts::SaveFactPosition();
+  const std::vector<int> orders = Orders();
+  ASSERT_EQ(orders.size(), 4u);
+  ASSERT_EQ(KeyOrder(orders)[1], next);
+
+  int exitCode = 0;
+  std::string out = facttest::RunPython(
+      "import dbfread, os, struct\n"
+      "for name in ('ZORB.DBF', 'ZFACT.DBF'):\n"
+      "    t = dbfread.DBF(name, load=True, char_decode_errors='strict')\n"
+      "    print(name, len(t.records), ' '.join('%s:%s:%d:%d' % (f.name, f.type, f.length,\n"
+      "          f.decimal_count) for f in t.fields))\n"
+      "    head = open(name, 'rb').read(32)\n"
+      "    count, header, record = struct.unpack('<IHH', head[4:12])\n"
+      "    size = os.path.getsize(name)\n"
+      "    print(count == len(t.records), size in (header + count * record,\n"
+      "          header + count * record + 1), 1 <= head[2] <= 12 and 1 <= head[3] <= 31)\n"
+      "    for r in t.records:\n"
+      "        print('|'.join(str(r[f]) for f in ('ORDER', 'LINE_A') if f in r)\n"
+      "              if 'ORDER' in r else r['FACT_REC'])\n",
+      &exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  std::string expected =
+      "ZORB.DBF 4 ORDER:N:3:0 LINE_A:C:31:0 LINE_B:C:31:0 LINE_C:C:31:0 SENTNC_BEG:C:31:0 "
+      "SENTNC_END:C:31:0 NUM_POS:C:1:0 NUM_LINE:N:1:0 NUMBER:C:18:0 PIC_FILE:C:13:0 "
+      "PICTURE:N:3:0\nTrue True True\n";
+  for (size_t i = 0; i < orders.size(); ++i) {
+    expected += std::to_string(orders[i]) + "|fact " + std::to_string(i + 1) + "\n";
+  }
+  expected += "ZFACT.DBF 1 FACT_REC:N:4:0\nTrue True True\n" + std::to_string(next) + "\n";
+  EXPECT_EQ(out, expected);
+  for (int order : orders) {
+    EXPECT_GE(order, 0);
+    EXPECT_LE(order, 999);
+  }
+
+  out = facttest::RunPerl(
+      "use strict; use XBase; use XBase::Index;\n"
+      "my $table = XBase->new('ZORB.DBF') or die XBase->errstr;\n"
+      "my $index = XBase::Index->new('ZORB.NTX', 'dbf' => $table) or die XBase::Index->errstr;\n"
+      "$index->prepare_select;\n"
+      "while (my ($key, $recno) = $index->fetch) { print \"$key $recno\\n\"; }\n",
+      &exitCode);
+  ASSERT_EQ(exitCode, 0) << out;
+  std::string keys;
+  for (int32_t recno : KeyOrder(orders)) {
+    keys += std::to_string(orders[recno - 1]) + " " + std::to_string(recno) + "\n";
+  }
+  EXPECT_EQ(out, keys);
+}
+
 TEST_F(FactTables, ReshuffleDrawsOrdersFromTheWholeRange) {
   std::vector<int> orders(3000, 5);
   WriteFacts(orders);
@@ -264,6 +325,31 @@ TEST_F(FactTables, ARestartContinuesThePass) {
   facts::OpenFactTables();
   EXPECT_EQ(Show(2), (std::vector<int32_t>{3, 1}));
   EXPECT_FALSE(IndexingShown());
+}
+
+// Whichever fact comes next, record 1 among them, a restart begins with it and never repeats
+// the fact the child saw last.
+TEST_F(FactTables, ARestartBeginsWithTheNextFactWhateverItsRecord) {
+  const std::vector<int> orders = {20, 10, 30};  // records 2, 1, 3
+  for (size_t seen = 1; seen <= 2; ++seen) {
+    SCOPED_TRACE(seen);
+    WriteFacts(orders);
+    std::filesystem::remove("ZFACT.DBF");
+    facts::factTableState = facts::FactTableState{};
+    facts::OpenFactTables();
+    const std::vector<int32_t> shown = Show(seen);
+    facts::AdvanceFactPosition();
+    const int32_t next = db::RecordNumber();
+    ASSERT_EQ(next, KeyOrder(orders)[seen]);
+    facts::SaveFactPosition();
+    EXPECT_EQ(SavedPosition(), next);
+
+    facts::factTableState = facts::FactTableState{};
+    facts::OpenFactTables();
+    EXPECT_EQ(db::RecordNumber(), next);
+    EXPECT_NE(db::RecordNumber(), shown.back());
+    facts::SaveFactPosition();
+  }
 }
 
 TEST_F(FactTables, PositionsThatNameNoFactStartAtTheFirst) {
@@ -490,39 +576,34 @@ TEST_F(FactTables, ClosingTheWindowAfterAReshuffleKeepsTheNewOrder) {
 }
 
 TEST_F(FactTables, ClosingInTheMiddleOfAReshuffleLeavesFilesTheNextStartUses) {
-  // The reshuffle's steps cut off after k of the 6 ORDER values were rewritten (the index
-  // closed), and after the index was built; the quit savers then run as at a window close.
+  // The window is closed while "Indexing..." is up (the only moment the reshuffle lets the host
+  // pump events): once with the quit savers running, once as a run killed there, which saves
+  // nothing.
   const std::vector<int> orders = {60, 50, 40, 30, 20, 10};
-  for (int cut : {0, 1, 3, 6, 7}) {
-    SCOPED_TRACE(cut);
+  for (const bool savers : {true, false}) {
+    SCOPED_TRACE(savers ? "closed" : "killed");
     WriteFacts(orders);
     std::filesystem::remove("ZFACT.DBF");
     std::filesystem::remove("ZORB.NTX");
     RunChild([&] {
       facts::factTableState = facts::FactTableState{};
       facts::OpenFactTables();
-      quit::AddSaver(facts::SaveFactPosition);
+      if (savers) quit::AddSaver(facts::SaveFactPosition);
       Show(6);
-      const facts::FactTableState& s = facts::factTableState;
-      (void)db::CloseIndex(s.factIndex);
-      (void)db::GoTop();
-      for (int k = 0; k < std::min(cut, 6); ++k) {
-        (void)db::AssignInt16(s.orderField, static_cast<int16_t>(gk::Random(1000)));
-        (void)db::WriteRecord(db::RecordNumber());
-        (void)db::Skip(1);
-      }
-      if (cut == 7) (void)db::CreateIndex("ZORB", "ORDER", 0, 0);
-      quit::Now();
+      host_.PushQuitAt(host_.NowMs() + 1);
+      facts::AdvanceFactPosition();  // the reshuffle, never finished
     });
+    // Cut off inside the reshuffle, the position says "none": the next start begins a pass.
+    EXPECT_EQ(SavedPosition(), savers ? 0 : -1);
     const std::vector<int> now = Orders();
     facts::factTableState = facts::FactTableState{};
     facts::OpenFactTables();
     EXPECT_TRUE(db::IndexMatchesTable());
-    // The pass goes on from the saved fact in the order of the ORDER values now in the table,
-    // each fact once, and ends with a reshuffle.
+    // The pass goes on in the order of the ORDER values now in the table, each fact once, and
+    // ends with a reshuffle.
     const std::vector<int32_t> order = KeyOrder(now);
     const auto from = std::find(order.begin(), order.end(), db::RecordNumber());
-    ASSERT_NE(from, order.end());
+    ASSERT_EQ(from, order.begin());
     const std::vector<int32_t> rest(from, order.end());
     ClearMarks();
     EXPECT_EQ(Show(rest.size()), rest);

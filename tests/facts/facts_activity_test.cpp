@@ -114,11 +114,13 @@ const gk::Font& TextFont() {
     formats::ImageLibrary library{};
     const std::string path = std::string(BROVIK_DATA_DIR) + "/zorb.gxl";
     if (formats::OpenLibrary(&library, path.c_str()) >= 0) {
-      (void)formats::LoadFont(&library, "bit8x14.gft", &loaded);  // unloaded: tests skip
+      (void)formats::LoadFont(&library, "bit8x14.gft", &loaded);
       formats::CloseLibrary(&library);
     }
     return loaded;
   }();
+  // Without it every text would compare as empty.
+  if (font.height == 0) ADD_FAILURE() << "no bit8x14.gft in the built data";
   return font;
 }
 
@@ -257,28 +259,6 @@ testing::AssertionResult TextIs(const Screen& screen, int x, int y, std::string_
   return TextIs(screen.empty() ? nullptr : screen.data(), x, y, text, foreground, background);
 }
 
-// The probe that also notes, whenever the cursor is hidden or shown, whether "Indexing..."
-// stands on the screen: the reshuffle draws it and clears it without waiting for anything.
-class FactsHost : public ProbeHost {
- public:
-  void WatchIndexing(bool on) { watch_ = on; }
-  // Script steps still left each time the message came into view.
-  const std::vector<size_t>& IndexingSeen() const { return seen_; }
-  void SetCursorVisible(bool visible) override {
-    if (watch_) {
-      const bool shown = TextIs(gk::PagePixels(0), 7, 320, "Indexing...", 1, 9);
-      if (shown && !shownBefore_) seen_.push_back(ScriptLeft());
-      shownBefore_ = shown;
-    }
-    ProbeHost::SetCursorVisible(visible);
-  }
-
- private:
-  bool watch_ = false;
-  bool shownBefore_ = false;
-  std::vector<size_t> seen_;
-};
-
 int BeepCount(const host::HeadlessHost& host, int pitch) {
   int n = 0;
   for (const host::SoundEvent& e : host.SoundLog()) {
@@ -334,7 +314,7 @@ class FactsScreen : public testing::Test {
   void RightClickHandle() { host_.PushClick(MouseButton::kRight, 600, 270); }
 
   DataCopy data_;
-  FactsHost host_;
+  ProbeHost host_;
   bool started_ = false;
 };
 
@@ -688,7 +668,7 @@ TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
   Start(table);
   if (HasFatalFailure()) return;
   const size_t shown = 2 * numbers.size();
-  host_.WatchIndexing(true);
+  host_.SetFrameCapture(true);
   Run(false, shown, [&] {
     for (size_t i = 1; i < shown; ++i) host_.PushExtendedKey(kScanF4);
     host_.PushKey(keys::kKeyEsc);
@@ -709,10 +689,65 @@ TEST_F(FactsScreen, F4WalksThroughEveryFactAndThenANewOrder) {
     }
   }
   EXPECT_EQ(second, std::multiset<std::string>(numbers.begin(), numbers.end()));
-  // "Indexing..." came right after the last fact of each pass was drawn (facts 4 and 8, with 5
-  // and 1 script steps left), and went.
-  EXPECT_EQ(host_.IndexingSeen(), (std::vector<size_t>{numbers.size() + 1, 1}));
+  // "Indexing..." reached the window after the last fact of each pass (facts 4 and 8), beside
+  // that fact, long enough to be seen, and went again before the next fact was asked for.
+  const std::vector<host::HeadlessHost::CapturedFrame>& frames = host_.Frames();
+  std::vector<size_t> firstFrames;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const bool on = TextIs(frames[i].pixels.data(), 7, 320, "Indexing...", 1, 9);
+    const bool before = i > 0 && TextIs(frames[i - 1].pixels.data(), 7, 320, "Indexing...", 1, 9);
+    if (!on) continue;
+    if (!before) firstFrames.push_back(i);
+    EXPECT_NE(factOn(frames[i].pixels), "none") << "frame " << i;
+  }
+  ASSERT_EQ(firstFrames.size(), 2u);
+  for (const size_t first : firstFrames) {
+    size_t gone = first;
+    while (gone < frames.size() &&
+           TextIs(frames[gone].pixels.data(), 7, 320, "Indexing...", 1, 9)) {
+      ++gone;
+    }
+    ASSERT_LT(gone, frames.size());
+    EXPECT_TRUE(AllColour(frames[gone].pixels, 1, 313, 308, 349, 3));
+    EXPECT_GE(frames[gone].timeMs - frames[first].timeMs, 500u);
+  }
+  EXPECT_EQ(factOn(frames[firstFrames[0]].pixels), numbers.back());
   EXPECT_TRUE(AllColour(host_.Screen(numbers.size() - 1), 1, 313, 308, 349, 3));
+  EXPECT_TRUE(AllColour(host_.Screen(numbers.size()), 1, 313, 308, 349, 3));
+}
+
+// A fact table without records: an empty panel, "Indexing..." at every request, and Say and
+// Write find no number to work on.
+TEST_F(FactsScreen, AnEmptyTableShowsAnEmptyPanelAndReshufflesAtEveryRequest) {
+  Start(std::vector<Fact>{});
+  if (HasFatalFailure()) return;
+  host_.SetFrameCapture(true);
+  host_.ClearSoundLog();
+  Run(false, 5, [&] {
+    host_.PushExtendedKey(kScanF4);
+    host_.PushKey('s');
+    host_.PushKey('w');
+    host_.PushExtendedKey(kScanF4);
+    host_.PushKey(keys::kKeyEsc);
+  });
+  EXPECT_EQ(host_.ScriptLeft(), 0u);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(PanelTextIs(host_.Screen(i), {}));
+    EXPECT_FALSE(FrameRingShown(host_.Screen(i)));
+    EXPECT_TRUE(AllColour(host_.Screen(i), 3, 252, 307, 344, 3)) << "no words written";
+  }
+  size_t shown = 0;
+  bool before = false;
+  for (const auto& frame : host_.Frames()) {
+    const bool on = TextIs(frame.pixels.data(), 7, 320, "Indexing...", 1, 9);
+    shown += on && !before;
+    before = on;
+  }
+  EXPECT_EQ(shown, 3u);  // on entry and at each F4
+  for (const host::SoundEvent& e : host_.SoundLog()) {
+    EXPECT_NE(e.kind, host::SoundEvent::Kind::kSpeech) << e.name;
+  }
 }
 
 TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
@@ -840,10 +875,15 @@ TEST_F(FactsScreen, FormShowsTheNumberWithoutItsDollarSignAboveTheWordGrid) {
     // The words box and the side buttons went first.
     EXPECT_TRUE(AllColour(exercise, 1, 250, 308, 346, 3));
     EXPECT_TRUE(AllColour(exercise, 318, 257, 370, 346, 3));
-    // Back at the fact: the band erased, the sign and the buttons again, the fact still there.
+    // The panel's title whole: no sign over it.
+    EXPECT_TRUE(TextIs(exercise, 10, 5, "Select the words to form", 1, 11));
+    EXPECT_TRUE(TextIs(exercise, 10, 20, "the number:", 1, 11));
+    // Back at the fact: the band erased, the sign back in its corner, the buttons again, the
+    // fact still there.
     const Screen& after = host_.Screen(3);
     EXPECT_TRUE(AllColour(after, 0, 0, 45, 60, 13));
     EXPECT_TRUE(AllColour(after, 46, 0, 639, 89, 3));
+    EXPECT_TRUE(AllColour(after, 0, 61, 45, 89, 3));
     EXPECT_EQ(At(after, 318, 257), 15);
     EXPECT_TRUE(PanelTextIs(
         after,
@@ -921,6 +961,40 @@ TEST_F(FactsScreen, LeavingGivesBackTheStripAndClearsThePanelWordsAndButtons) {
   EXPECT_TRUE(AllColour(after, 318, 257, 370, 346, 3));
   EXPECT_FALSE(shell::LeaveSignShown());
   EXPECT_TRUE(host_.CursorVisible());
+}
+
+// The word panel and the walking bear cover the top of the screen that the activity keeps
+// aside: leaving after them still gives back the machine as it was.
+TEST_F(FactsScreen, FormThenExitGivesBackTheStrip) {
+  Start({{"Form me", "", "", "", ".", 'B', 2, "$25"}});
+  if (HasFatalFailure()) return;
+  const Screen before = host_.Pixels();
+  Run(false, 5, [&] {
+    host_.PushKey('F');
+    host_.PushKey('h');
+    host_.PushKey('h');  // twenty, five: the bear walks
+    host_.PushKey(' ');  // ends the bear
+    host_.PushKey('X');
+  });
+  const Screen& bear = host_.Screen(3);
+  EXPECT_TRUE(TextIs(bear, 112, 20, "25", 4, 11));
+  EXPECT_TRUE(TextIs(bear, 10, 50, "twenty five", 0, 11));
+  EXPECT_FALSE(AllColour(bear, 330, 43, 350, 60, 11)) << "no bear on the upper path";
+  // Back at the fact, the band is as the fact screen showed it, its leave sign included.
+  for (int y = 0; y <= 167; ++y) {
+    for (int x = 0; x < host::kScreenWidth; ++x) {
+      ASSERT_EQ(At(host_.Screen(4), x, y), At(host_.Screen(0), x, y))
+          << "band pixel (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_TRUE(AllColour(host_.Screen(4), 46, 0, 639, 89, 3));
+  const Screen after = host_.Pixels();
+  for (int y = 0; y <= 170; ++y) {
+    for (int x = 0; x < host::kScreenWidth; ++x) {
+      ASSERT_EQ(At(after, x, y), At(before, x, y)) << "strip pixel (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_TRUE(AllColour(after, 15, 171, 365, 246, 3));
 }
 
 // Through the whole program: F4 and a left click on the handle start the facts with the

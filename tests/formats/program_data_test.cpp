@@ -18,7 +18,7 @@ std::string DataFile(const char* name) { return std::string(BROVIK_DATA_DIR) + "
 
 TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
   const std::string path = DataFile("zorb.gxl");
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no built data at " << path;
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no built data at " << path;
   formats::ImageLibrary library{};
   ASSERT_EQ(formats::OpenLibrary(&library, path.c_str()), 0);
 
@@ -59,7 +59,7 @@ TEST(ProgramData, EveryPictureAndFontOfTheLibraryLoads) {
 
 TEST(ProgramData, SpokenWordsArePlayableRecordings) {
   const std::string path = DataFile("zorb.rsc");
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no built data at " << path;
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no built data at " << path;
   ASSERT_GT(formats::OpenResource(path.c_str()), 0);
   for (const char* word : {"1.VOC", "hundred.VOC", "thousand.VOC", "20.VOC"}) {
     std::vector<uint8_t> data;

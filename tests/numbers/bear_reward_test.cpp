@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "common/library_writer.h"
 #include "exercise_test_support.h"
+#include "formats/image_library.h"
 
 namespace {
 
@@ -133,6 +138,122 @@ TEST_F(BearRewardTest, AnyKeyOrClickEndsItAndIsNotPassedOn) {
     EXPECT_EQ(shell::WaitForInput(0, 0, true).key, 'q');
   }
 }
+
+// The bear's colour 14 is its see-through colour, whatever colour another picture left set:
+// where the picture has 14 the panel shows, everywhere else the bear.
+testing::AssertionResult BearOverGround(const std::vector<uint8_t>& screen,
+                                        const std::vector<uint8_t>& ground, int frame, int x,
+                                        int y) {
+  const pictures::Picture* bear = pictures::Need("zbbear" + std::to_string(frame + 1) + ".pcx");
+  if (bear == nullptr || screen.empty()) return testing::AssertionFailure() << "no bear";
+  int seeThrough = 0;
+  for (int by = 0; by < bear->height; ++by) {
+    for (int bx = 0; bx < bear->width; ++bx) {
+      const int colour = bear->At(bx, by);
+      seeThrough += colour == 14;
+      const int want = colour == 14 ? exercise_test::At(ground, x + bx, y + by) : colour;
+      if (exercise_test::At(screen, x + bx, y + by) != want) {
+        return testing::AssertionFailure()
+               << "(" << x + bx << ", " << y + by << ") is "
+               << exercise_test::At(screen, x + bx, y + by) << ", expected " << want
+               << " (picture colour " << colour << ")";
+      }
+    }
+  }
+  if (seeThrough == 0) return testing::AssertionFailure() << "the picture has no colour 14";
+  return testing::AssertionSuccess();
+}
+
+TEST_F(BearRewardTest, ColourFourteenIsSeeThrough) {
+  for (const bool ems : {true, false}) {
+    SCOPED_TRACE(ems ? "walking" : "still");
+    shell::resources.emsAvailable = ems;
+    // A ground of every colour but 14 under the end of the walk, so that no colour of the
+    // bear can pass for it.
+    for (int y = 228; y < 228 + 40; ++y) {
+      for (int x = 330; x < 330 + 60; ++x) gk::PutPixel(x, y, (x + y) % 14);
+    }
+    gk::SetTransparent(0);
+    const std::vector<uint8_t> ground = Page();
+    host_.PushKey(' ');
+    Script();
+    numbers::BearReward(186);
+    EXPECT_TRUE(BearOverGround(host_.Screen(0), ground, ems ? 1 : 0, 330, 228));
+  }
+}
+
+// A frame of the walk that cannot be loaded: with expanded memory the walk needs all three,
+// so no bear shows, the child still ends the reward, and whatever was loaded is given back.
+class BearFrameMissing : public BearRewardTest, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    RemoveFromLibrary(GetParam());
+    if (HasFatalFailure()) return;
+    BearRewardTest::SetUp();
+  }
+  // Writes the working folder's image library again without `missing`.
+  static void RemoveFromLibrary(const std::string& missing) {
+    formats::ImageLibrary library{};
+    ASSERT_GE(formats::OpenLibrary(&library, "zorb.gxl"), 0);
+    std::vector<tools::LibraryMember> members;
+    formats::LibraryEntry entry{};
+    bool found = false;
+    for (int at = formats::FindEntry(&library, "*.*", &entry); at >= 0;
+         at = formats::FindNextEntry(&library, &entry)) {
+      const std::string key(entry.key, sizeof entry.key);
+      std::string name = key.substr(0, 8);
+      name.erase(name.find_last_not_of(' ') + 1);
+      std::string ext = key.substr(9, 3);
+      ext.erase(ext.find_last_not_of(' ') + 1);
+      tools::LibraryMember member{name + "." + ext, {}, entry.date, entry.time};
+      std::string lower = member.name;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (lower == missing) {
+        found = true;
+        continue;
+      }
+      ASSERT_GE(formats::ReadEntryData(&library, entry, &member.data), 0) << member.name;
+      members.push_back(std::move(member));
+    }
+    formats::CloseLibrary(&library);
+    ASSERT_TRUE(found) << missing;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(tools::EncodeLibrary(members, &bytes, &error)) << error;
+    std::FILE* f = std::fopen("zorb.gxl", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+  }
+};
+
+TEST_P(BearFrameMissing, WithExpandedMemoryNoBearShowsButTheRewardStillWaits) {
+  ASSERT_TRUE(shell::resources.emsAvailable);
+  for (const int16_t top : {int16_t{186}, int16_t{0}}) {
+    SCOPED_TRACE("panel top " + std::to_string(top));
+    const MemoryLeft before = exercise_test::CurrentMemoryLeft();
+    const std::vector<uint8_t> ground = Page();
+    host_.ClearFrames();
+    host_.SetFrameCapture(true);
+    host_.PushKey(' ');
+    host_.PushKey('q');
+    Script();
+    numbers::BearReward(top);
+    host_.SetFrameCapture(false);
+    EXPECT_EQ(Page(), ground);
+    for (const auto& frame : host_.Frames()) EXPECT_EQ(frame.pixels, ground);
+    ASSERT_EQ(host_.ScriptLeft(), 1u);
+    EXPECT_EQ(shell::WaitForInput(0, 0, true).key, 'q');
+    EXPECT_TRUE(SameMemory(exercise_test::CurrentMemoryLeft(), before));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondOrThird, BearFrameMissing,
+                         testing::Values("zbbear2.pcx", "zbbear3.pcx"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[6] == '2' ? "Second" : "Third");
+                         });
 
 // A machine without an expanded-memory driver.
 class BearWithoutEms : public BearRewardTest {

@@ -42,8 +42,12 @@ inline int CellInk(const std::vector<uint8_t>& screen, int i, int colour) {
   return n;
 }
 
-// "  ###" for cells 0..12: '#' where the cell holds a digit in `colour`.
+// "  ###" for cells 0..12: '#' where the cell holds a digit in `colour`; a screen the program
+// never showed is no row of cells at all.
 inline std::string InkedCells(const std::vector<uint8_t>& screen, int colour) {
+  if (screen.size() != static_cast<size_t>(host::kScreenWidth) * host::kScreenHeight) {
+    return "no screen";
+  }
   std::string out;
   for (int i = 0; i < 13; ++i) out += CellInk(screen, i, colour) > 20 ? '#' : ' ';
   return out;
@@ -102,8 +106,10 @@ inline std::string Said(const host::HeadlessHost& h) {
 namespace entry_test {
 
 // "" when the screens are the same, otherwise how many pixels differ and their bounding box.
+// Two captures that hold no screen are not the same screen.
 inline std::string Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  if (a.size() != b.size()) return "screens of different sizes";
+  constexpr size_t kPixels = static_cast<size_t>(host::kScreenWidth) * host::kScreenHeight;
+  if (a.size() != kPixels || b.size() != kPixels) return "no screen to compare";
   int n = 0, x1 = 640, y1 = 350, x2 = -1, y2 = -1;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;

@@ -63,7 +63,7 @@ class ExerciseMachine : public testing::Test {
   }
 
   void SetUp() override {
-    if (!data_.Ready()) GTEST_SKIP() << data_.Error();
+    ASSERT_TRUE(data_.Ready()) << data_.Error();
     data_.WriteSettings('2');
     gk::SetMemoryModel(Memory());
     ASSERT_TRUE(machine_test::StartOn(&host_)) << host_.Stdout();

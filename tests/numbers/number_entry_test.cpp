@@ -122,6 +122,62 @@ TEST_F(NumberEntry, TheThirteenthDigitFillsTheRegisterAndClearMakesRoom) {
   EXPECT_EQ(InkedCells(Screen(17), kEntryInk), "            #");
 }
 
+TEST_F(NumberEntry, ClearGivesBackAllThirteenCellsAndTheLeadingZeroRule) {
+  host_.PushKeys("58c");
+  host_.PushKey('0');  // a leading zero again after Clear
+  host_.PushKeys("1234567890123");
+  host_.PushKeys("4s");
+  host_.PushKey('x');
+  RunAny();
+  EXPECT_EQ(InkedCells(Screen(3), kEntryInk), "             ");
+  EXPECT_EQ(InkedCells(Screen(4), kEntryInk), "             ") << "the leading zero was taken";
+  EXPECT_EQ(InkedCells(Screen(16), kEntryInk), " ############");
+  EXPECT_EQ(InkedCells(Screen(17), kEntryInk), "#############");
+  EXPECT_EQ(Difference(Screen(18), Screen(17)), "") << "a 14th digit changed the screen";
+  EXPECT_EQ(Notes(host_, kHighNote), 1) << "the thirteenth digit fills the register";
+  EXPECT_EQ(Said(host_),
+            "1, trillion, 2, hundred, 30, 4, billion, 5, hundred, 60, 7, million, 8, hundred, 90, "
+            "thousand, 1, hundred, 20, 3");
+}
+
+TEST_F(NumberEntry, ClearTakesTheWrittenWordsAway) {
+  host_.PushKeys("12w");
+  host_.PushKey('c');
+  host_.PushKey('x');
+  RunAny();
+  EXPECT_EQ(WordLines(Screen(3), 263), 1);
+  EXPECT_TRUE(AllOf(Screen(4), 1, 250, 308, 346, 3)) << "the words stayed after Clear";
+  EXPECT_EQ(InkedCells(Screen(4), kEntryInk), "             ");
+}
+
+// Enter is no command in either mode: nothing changes, nothing sounds, the entry goes on.
+TEST_F(NumberEntry, EnterDoesNothingInEitherMode) {
+  for (const EntryMode mode : {EntryMode::kAny, EntryMode::kQuiz}) {
+    SCOPED_TRACE(mode == EntryMode::kAny ? "any number" : "quiz");
+    host_.PushKey('5');
+    host_.PushKey(keys::kKeyEnter);
+    host_.PushKeys("27");
+    host_.PushKey(keys::kKeyEnter);
+    host_.PushKey('x');
+    if (mode == EntryMode::kQuiz) {
+      RunQuiz(527);
+    } else {
+      RunAny();
+    }
+    EXPECT_EQ(host_.ScriptLeft(), 0u);
+    EXPECT_EQ(Difference(Screen(2), Screen(1)), "");
+    EXPECT_EQ(InkedCells(Screen(4), kEntryInk), "          ###");
+    EXPECT_EQ(Difference(Screen(5), Screen(4)), "");
+    EXPECT_EQ(Notes(host_, kLowNote), 0);
+    EXPECT_EQ(Notes(host_, kHighNote), mode == EntryMode::kQuiz ? 2 : 0);
+    EXPECT_EQ(Said(host_), "");
+    // The quiz leaves its digits for the quiz to clear.
+    if (mode == EntryMode::kAny) {
+      EXPECT_EQ(Difference(after_, before_), "");
+    }
+  }
+}
+
 TEST_F(NumberEntry, SayWriteAndFormOnTheEmptyRegisterGiveTheLowBeep) {
   host_.PushKeys("12c");
   host_.PushKeys("swf");
@@ -228,6 +284,26 @@ TEST_F(NumberEntry, QuizNumberTypedRightGivesTwoHighBeepsAndTheReward) {
   EXPECT_EQ(Difference(after_, before_), "");
 }
 
+// The words show only the non-zero groups, but every digit must be typed, the zeros inside the
+// number included.
+TEST_F(NumberEntry, AQuizNumberIsTypedWithItsInnerZeros) {
+  host_.PushKeys("417");  // the zeros left out: the 1 is wrong
+  host_.PushKey('c');
+  host_.PushKeys("4000000017");
+  host_.PushKey('s');
+  host_.PushKey('x');
+  RunQuiz(4000000017);
+  RememberCorner(0);
+  EXPECT_EQ(InkedCells(Screen(3), kEntryInk), "            #") << "a 0 was needed after the 4";
+  EXPECT_EQ(Notes(host_, kLowNote), 2);
+  EXPECT_EQ(InkedCells(Screen(13), kEntryInk), "    #########");
+  EXPECT_EQ(InkedCells(Screen(14), kEntryInk), "   ##########");
+  EXPECT_FALSE(RewardShown(Screen(13)));
+  EXPECT_TRUE(RewardShown(Screen(14)));
+  EXPECT_EQ(Notes(host_, kHighNote), 2);
+  EXPECT_EQ(Said(host_), "4, billion, 17");
+}
+
 TEST_F(NumberEntry, AWrongQuizDigitGivesTheLowBeepAndChangesNothing) {
   host_.PushKeys("53");
   host_.PushKey('x');
@@ -273,6 +349,22 @@ TEST_F(NumberEntry, ScreensForLooking) {
   machine_test::SaveScreen("machine", before_);
   machine_test::SaveScreen("entry_words_box", Screen(14));
   EXPECT_EQ(WordLines(Screen(14), 263), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen helpers never take a capture that holds no screen for a match.
+TEST(EntryTestHelpers, EmptyCapturesMatchNothing) {
+  const std::vector<uint8_t> none;
+  const std::vector<uint8_t> blank(static_cast<size_t>(host::kScreenWidth) * host::kScreenHeight);
+  EXPECT_NE(entry_test::Difference(none, none), "");
+  EXPECT_NE(entry_test::Difference(none, blank), "");
+  EXPECT_EQ(entry_test::Difference(blank, blank), "");
+  EXPECT_NE(entry_test::InkedCells(none, 0), "             ");
+  EXPECT_NE(entry_test::InkedCells(none, 0), "#############");
+  EXPECT_EQ(entry_test::InkedCells(blank, 0), "#############");
 }
 
 }  // namespace

@@ -331,13 +331,9 @@ TEST_F(SelectWordsTest, DrawsThePanelTitleNumberButtonsAndWords) {
       EXPECT_EQ(At(screen, x1 + 48, y(150)), 8);
       EXPECT_EQ(At(screen, x1 + 4, y(140)), 4);
     }
-    // At the top of the screen the leave sign covers the first characters.
-    EXPECT_TRUE(ShowsText(screen, 50, y(5), "t the words to form", 1, 11));
-    EXPECT_TRUE(ShowsText(screen, 50, y(20), "umber:", 1, 11));
-    if (top != 0) {
-      EXPECT_TRUE(ShowsText(screen, 10, y(5), "Select the words to form", 1, 11));
-      EXPECT_TRUE(ShowsText(screen, 10, y(20), "the number:", 1, 11));
-    }
+    // Whole at either height: at the top of the screen no leave sign hides its beginning.
+    EXPECT_TRUE(ShowsText(screen, 10, y(5), "Select the words to form", 1, 11));
+    EXPECT_TRUE(ShowsText(screen, 10, y(20), "the number:", 1, 11));
     EXPECT_TRUE(ShowsText(screen, 112, y(20), "1,234,567", 4, 11));
     EXPECT_TRUE(ShowsText(screen, 211, y(139), "H", 15, 4, true));
     EXPECT_TRUE(ShowsText(screen, 219, y(139), "elp", 15, 4));
@@ -540,44 +536,45 @@ TEST_F(SelectWordsTest, WordCellsAreHitAtTheirCentresAndEdges) {
   }
 }
 
-TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandAndKeepsTheLeaveSignInSight) {
-  const std::vector<uint8_t> before = Page();
-  host_.PushKey('h');
-  host_.PushKey(' ');  // ends the bear
+// At the top of the screen the panel takes the corner: no sign over its title. The band it
+// leaves behind is the caller's again, with the sign when the caller showed one. The corner
+// still leaves.
+TEST_F(SelectWordsTest, PanelAtTheTopCoversTheBandWithoutTheLeaveSign) {
+  const gk::Image& sign = shell::resources.leaveSign;
+  for (const bool signBefore : {false, true}) {
+    SCOPED_TRACE(signBefore ? "sign shown before" : "no sign before");
+    shell::FillRect(kGround, 0, 0, 639, 167);
+    if (signBefore) shell::DrawLeaveSign();
+    ASSERT_EQ(shell::LeaveSignShown(), signBefore);
+    const std::vector<uint8_t> before = Page();
+    host_.PushKey('h');
+    host_.PushKey(' ');  // ends the bear
+    Script();
+    numbers::SelectWords(Register(5), "5", 0);
+    const std::vector<uint8_t> after = Page();
+    // The screen as the caller had it: the whole band the ground, the sign back if it was there.
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Band(after, 0, kGround), !signBefore);
+    EXPECT_EQ(LeaveSignAt(after), signBefore);
+    EXPECT_EQ(shell::LeaveSignShown(), signBefore);
+    shell::RemoveLeaveSign();
+    EXPECT_TRUE(Band(Page(), 0, kGround));
+    machine_test::SaveScreen("select_words_top", host_.Screen(0));
+    machine_test::SaveScreen("select_words_top_bear", host_.Screen(1));
+    EXPECT_FALSE(LeaveSignAt(host_.Screen(0)));
+    EXPECT_TRUE(ShowsText(host_.Screen(0), 10, 5, "Select the words to form", 1, 11));
+    EXPECT_TRUE(ShowsText(host_.Screen(0), 10, 20, "the number:", 1, 11));
+    EXPECT_TRUE(ShowsText(host_.Screen(0), 112, 20, "5", 4, 11));
+    EXPECT_TRUE(AnswerLine(host_.Screen(1), 0, 0, "five"));
+    // The bear walks along the upper path and stops at its end.
+    EXPECT_TRUE(exercise_test::BearAt(host_.Screen(1), 1, 330, 43));
+  }
+  // The corner leaves the exercise all the same, without the bear.
+  ASSERT_TRUE(gk::ImageLoaded(sign));
+  host_.PushClick(host::MouseButton::kLeft, 45, 60);
   Script();
   numbers::SelectWords(Register(5), "5", 0);
-  const std::vector<uint8_t> after = Page();
-  EXPECT_TRUE(Band(after, 0, kGround));
-  EXPECT_TRUE(SameOutsideBand(before, after, 0));
-  EXPECT_FALSE(shell::LeaveSignShown());
-  machine_test::SaveScreen("select_words_top", host_.Screen(0));
-  machine_test::SaveScreen("select_words_top_bear", host_.Screen(1));
-  EXPECT_TRUE(LeaveSignAt(host_.Screen(0)));
-  EXPECT_TRUE(ShowsText(host_.Screen(0), 112, 20, "5", 4, 11));
-  // The first answer line is drawn after the sign, over the foot of its post.
-  EXPECT_TRUE(AnswerLine(host_.Screen(1), 0, 0, "five"));
-  // The bear walks along the upper path and stops at its end.
-  EXPECT_TRUE(exercise_test::BearAt(host_.Screen(1), 1, 330, 43));
-  // Wipe the reference text the checks drew.
-  shell::FillRect(kGround, 0, 0, 639, 167);
-
-  // A screen that shows the sign already keeps it, over the erased band.
-  shell::DrawLeaveSign();
-  host_.PushKey(27);
-  Script();
-  numbers::SelectWords(Register(5), "5", 0);
-  EXPECT_TRUE(LeaveSignAt(host_.Screen(0)));
-  EXPECT_TRUE(shell::LeaveSignShown());
-  EXPECT_TRUE(LeaveSignAt(Page()));
-  const std::vector<uint8_t> withSign = Page();
-  for (int y = 61; y <= 167; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(At(withSign, x, y), kGround) << x << ", " << y;
-  }
-  for (int y = 0; y <= 60; ++y) {
-    for (int x = 46; x < 640; ++x) ASSERT_EQ(At(withSign, x, y), kGround) << x << ", " << y;
-  }
-  // Taking the sign away gives back what the caller had under it, not the panel.
-  shell::RemoveLeaveSign();
+  EXPECT_EQ(host_.ScriptLeft(), 0u);
   EXPECT_TRUE(Band(Page(), 0, kGround));
 }
 

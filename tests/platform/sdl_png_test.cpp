@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,8 @@ ReadPng Read(const std::string& path) {
 class TempDir {
  public:
   TempDir() {
-    char pattern[] = "/tmp/sdl_png_test_XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "sdl_png_test_XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
     path_ = made != nullptr ? made : "";
   }
   ~TempDir() {

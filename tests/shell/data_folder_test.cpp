@@ -50,8 +50,8 @@ std::set<std::string> Listing(const fs::path& folder) {
 class DataFolderTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/brovik_data_folder_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "brovik_data_folder_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     installed_ = root_ / "prefix/share/brovik";
     fs::create_directories(installed_);

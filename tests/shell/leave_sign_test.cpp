@@ -69,4 +69,28 @@ TEST_F(LeaveSign, DrawnAtTheCornerAndRemovedWithoutATrace) {
   EXPECT_EQ(host_.Pixels(), before);
 }
 
+// Without memory to keep what lies under it, a sign could never be taken away again: none is
+// drawn, and the corner is left as it was.
+TEST_F(LeaveSign, NotDrawnWhenItsGroundCannotBeKept) {
+  const gk::MemoryModel memory = gk::CurrentMemoryModel();
+  gk::MemoryModel full = memory;
+  full.conventionalBytes = kSignWidth * kSignHeight - 1;
+  gk::SetMemoryModel(full);
+  const std::vector<uint8_t> before = host_.Pixels();
+  shell::DrawLeaveSign();
+  const bool shown = shell::LeaveSignShown();
+  const std::vector<uint8_t> drawn = host_.Pixels();
+  shell::RemoveLeaveSign();
+  gk::SetMemoryModel(memory);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(drawn, before);
+  EXPECT_EQ(host_.Pixels(), before);
+  // With the memory back it is drawn as usual.
+  shell::DrawLeaveSign();
+  EXPECT_TRUE(shell::LeaveSignShown());
+  EXPECT_NE(host_.Pixels(), before);
+  shell::RemoveLeaveSign();
+  EXPECT_EQ(host_.Pixels(), before);
+}
+
 }  // namespace

@@ -99,9 +99,7 @@ void ExpectOnlyColumnsDiffer(const std::vector<uint8_t>& shown,
 
 class LabelRun : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!data_.Ready()) GTEST_SKIP() << data_.Error();
-  }
+  void SetUp() override { ASSERT_TRUE(data_.Ready()) << data_.Error(); }
   machine_test::DataCopy data_;
   machine_test::ProbeHost host_;
 };

@@ -38,8 +38,8 @@ class DataCopy {
       error_ = "no zorb.gxl in " + source.string() + " (build the data target first)";
       return;
     }
-    char pattern[] = "/tmp/brovik_machine_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    std::string pattern = (fs::temp_directory_path() / "brovik_machine_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
       error_ = "cannot make a temporary folder";
       return;
     }
@@ -179,7 +179,7 @@ class StartedMachine : public testing::Test {
   virtual char SoundDevice() const { return '2'; }
 
   void SetUp() override {
-    if (!data_.Ready()) GTEST_SKIP() << data_.Error();
+    ASSERT_TRUE(data_.Ready()) << data_.Error();
     data_.WriteSettings(SoundDevice());
     ASSERT_TRUE(StartOn(&host_)) << host_.Stdout();
     started_ = true;

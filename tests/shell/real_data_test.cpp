@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 
 TEST(RealData, StartsShowsTheMachineAndQuits) {
   const fs::path data = BROVIK_DATA_DIR;
-  if (!fs::exists(data / "zorb.gxl") || !fs::exists(data / "zorb.rsc")) {
-    GTEST_SKIP() << "the data target has not made " << data;
-  }
+  ASSERT_TRUE(fs::exists(data / "zorb.gxl") && fs::exists(data / "zorb.rsc"))
+      << "the data target has not made " << data;
   gk::SetMemoryModel(gk::MemoryModel{});
   shell_test::WorkFolder folder;
   for (const char* name : {"zorb.gxl", "zorb.rsc"}) {

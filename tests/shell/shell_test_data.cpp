@@ -193,8 +193,8 @@ std::vector<Member> StandardMembers(bool badPalette) {
 }
 
 WorkFolder::WorkFolder() {
-  char pattern[] = "/tmp/brovik_shell_XXXXXX";
-  if (mkdtemp(pattern) != nullptr) path_ = pattern;
+  std::string pattern = (fs::temp_directory_path() / "brovik_shell_XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   previous_ = fs::current_path().string();
   if (!path_.empty()) fs::current_path(path_);
 }

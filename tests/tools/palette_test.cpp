@@ -26,11 +26,6 @@ TEST(PaletteFile, TheProjectPaletteIsValid) {
   tools::ToolPalette palette;
   std::string error;
   const std::string path = std::string(BROVIK_SOURCE_DIR) + "/assets/palette.txt";
-  if (FILE* probe = std::fopen(path.c_str(), "r")) {
-    std::fclose(probe);
-  } else {
-    GTEST_SKIP() << "no assets/palette.txt yet";
-  }
   EXPECT_TRUE(tools::ReadPaletteFile(path, &palette, &error)) << error;
 }
 
