@@ -165,12 +165,14 @@ def synthesise(voice, text, wav):
             f.write(text + "\n")
         run(["text2wave", "-o", wav, "-eval", "(voice_%s)" % voice["voice"], "-eval",
              "(Parameter.set 'Duration_Stretch %s)" % voice["stretch"], "-eval",
-             "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 %s)))))"
+             "(defvar hts_engine_params nil)", "-eval", "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 %s)))))"
              % voice["stretch"], text_file])
         os.remove(text_file)
     else:
         run(["espeak-ng", "-v", voice["voice"], "-s", voice["speed"], "-p", voice["pitch"], "-w",
              wav, "--", text])
+    if not os.path.exists(wav):  # text2wave exits with 0 even when its Scheme fails
+        raise RuntimeError("%s said nothing for '%s'" % (engine, text))
 
 
 class Bench:
@@ -262,7 +264,7 @@ def random_numbers(count, seed):
 
 def ensure_tools():
     model = os.path.join(MODEL_DIR, "en-us", "mdef")
-    if shutil.which(RECOGNIZER) and os.path.exists(model):
+    if shutil.which(RECOGNIZER) and os.path.exists(model) and shutil.which("espeak-ng"):
         return
     print("pocketsphinx is missing; installing the benchmark packages", file=sys.stderr)
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "bootstrap"), "--bench"], check=True)

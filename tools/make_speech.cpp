@@ -77,6 +77,8 @@ std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& te
             "-eval",
             "(Parameter.set 'Duration_Stretch " + voice["stretch"] + ")",
             "-eval",
+            "(defvar hts_engine_params nil)",
+            "-eval",
             "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 " +
                 voice["stretch"] + ")))))",
             textFile};
@@ -225,6 +227,9 @@ int main(int argc, char** argv) {
     // The phrase has a pause after every word, so the word can be cut out by its quiet. sox
     // only changes the rate here, into floating point so nothing is dithered; the shaping is
     // ours.
+    // text2wave exits with 0 even when its Scheme fails: no file of an earlier word may stand
+    // in for the one it did not write.
+    std::filesystem::remove(wav);
     ok = ok && Run(SynthesisCommand(voice, phrase.text, wav, dir + "/phrase.txt")) &&
          Run({"sox", "-D", wav, "-r", std::to_string(shape.rate), "-c", "1", "-e", "floating-point",
               "-b", "32", "-t", "raw", raw});
