@@ -11,6 +11,7 @@
 // leveldb, and the engine's own: stretch for flite and festival, speed, pitch, amplitude and
 // wordgap for espeak-ng; all required. A notice text becomes the element ZORB_SW.
 // --report prints each word's length, edges, gain and peak.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,13 +34,21 @@ extern char** environ;
 
 namespace {
 
-// Runs a program with its arguments (no shell involved); true when it exited with 0.
-bool Run(const std::vector<std::string>& args) {
+// Runs a program with its arguments (no shell involved), its standard output into `output`
+// when one is given; true when it exited with 0.
+bool Run(const std::vector<std::string>& args, const std::string& output = "") {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty())
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     std::fprintf(stderr, "make_speech: cannot run %s\n", argv[0]);
     return false;
   }
@@ -217,6 +227,19 @@ int main(int argc, char** argv) {
   const std::string dir = dirTemplate;
   std::vector<tools::ResourceElement> elements;
   bool ok = true;
+  // flite says an unknown voice's text with its default voice and reports nothing.
+  if (voice["engine"] == "flite") {
+    const std::string list = dir + "/voices.txt";
+    std::vector<uint8_t> text;
+    ok = Run({"flite", "-lv"}, list) && tools::ReadWholeFile(list, &text);
+    std::istringstream voices(std::string(text.begin(), text.end()));
+    bool known = false;
+    for (std::string name; voices >> name;) known = known || name == voice["voice"];
+    if (ok && !known) {
+      std::fprintf(stderr, "make_speech: flite has no voice %s\n", voice["voice"].c_str());
+      ok = false;
+    }
+  }
   if (report) std::printf("word        ms  onset ms  sound ms  gain dB  peak dB\n");
   for (size_t i = 0; i < words.size() && ok; ++i) {
     const std::string wav = dir + "/word.wav";

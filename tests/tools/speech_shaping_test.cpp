@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/sound_resource.h"
+#include "formats/voc.h"
 #include "tool_test_support.h"
 
 namespace {
@@ -360,12 +361,13 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
   };
   std::filesystem::create_directories(scratch.File("bin"));
   // Each stand-in writes its arguments (and festival's text file) to asked.txt and a tone of
-  // 0.3 s to the file after -o or -w, unless told to fail quietly.
+  // 0.3 s to the file after -o or -w, unless its text holds the word in quiet: then it writes
+  // nothing and still exits with 0, as text2wave does when its Scheme fails.
   const std::string standIn =
       "#!/bin/sh\nout=\nprev=\nfor a in \"$@\"; do\n  case \"$prev\" in -o|-w) out=\"$a\";; esac\n"
       "  prev=\"$a\"\n  echo \"$a\" >> \"$(dirname \"$0\")/../asked.txt\"\ndone\n"
       "[ -f \"$prev\" ] && cat \"$prev\" >> \"$(dirname \"$0\")/../asked.txt\"\n"
-      "[ -f \"$(dirname \"$0\")/../quiet\" ] && exit 0\n"
+      "grep -qsf \"$(dirname \"$0\")/../quiet\" \"$prev\" && exit 0\n"
       "exec sox -n -r 16000 -b 16 -c 1 \"$out\" synth 0.3 sine 300 pad 0.2 0.2\n";
   for (const char* engine : {"text2wave", "espeak-ng"}) {
     write(std::string("bin/") + engine, standIn);
@@ -401,16 +403,70 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
     const tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
     EXPECT_EQ(run.exitCode, 0) << c.settings << run.errors;
     EXPECT_GT(ElementBytes(scratch.File("out.rsc"), "7.VOC"), 0) << c.settings;
-    const std::string said = asked();
+    const std::string said = "\n" + asked();
     for (const char* w : c.wanted) EXPECT_NE(said.find(w), std::string::npos) << w << said;
   }
-  write("quiet", "");
+  // The second word's text file names the word the stand-in fails on without a file.
+  write("quiet", "eight\n");
+  write("words.txt", "7 seven\n8 eight\n");
   write("voice.txt", kShape + cases[0].settings);
   std::filesystem::remove(scratch.File("out.rsc"));
   const tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_NE(run.exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(scratch.File("out.rsc")));
+}
+
+// The recordings of the built data folder, made from assets/speech: every word of the list is
+// one block of 8-bit samples at 22,222 Hz, the same for the card and the speaker, starting and
+// ending at the silence level, at the speech level voice.txt sets, and on average no faster
+// than the espeak-ng recordings they replaced (649 ms a word with its quiet).
+TEST(SpeechData, EveryWordIsOneLevelledBlockAtAChildsPace) {
+  const std::string speech = std::string(BROVIK_SOURCE_DIR) + "/assets/speech/";
+  std::ifstream list(speech + "words.txt");
+  ASSERT_TRUE(list.good());
+  double level = 0;
+  {
+    std::ifstream voice(speech + "voice.txt");
+    for (std::string line; std::getline(voice, line);)
+      if (line.rfind("leveldb=", 0) == 0) level = std::atof(line.c_str() + 8);
+  }
+  ASSERT_LT(level, 0);
+  const std::string rsc = std::string(BROVIK_DATA_DIR) + "/zorb.rsc";
+  ASSERT_GT(formats::OpenResource(rsc.c_str()), 0) << rsc << " (build the data target)";
+  size_t words = 0, samples = 0;
+  for (std::string line; std::getline(list, line);) {
+    line = tools::Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    tools::SpeechWord word;
+    std::string error;
+    ASSERT_TRUE(tools::ParseWordLine(line, &word, &error)) << error;
+    const std::string name = word.element + ".VOC";
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(formats::LoadElement(name, &data)) << name;
+    EXPECT_LE(data.size(), 65535u) << name;  // the speaker path loads a word whole
+    formats::VoiceClip card, speaker;
+    ASSERT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << name;
+    ASSERT_EQ(formats::ParseVocForSpeaker(data.data(), data.size(), &speaker), 0) << name;
+    ASSERT_EQ(card.pieces.size(), 1u) << name;
+    ASSERT_EQ(speaker.pieces.size(), 1u) << name;
+    EXPECT_EQ(card.pieces[0].rate, kRate) << name;
+    const std::vector<uint8_t>& s = speaker.pieces[0].samples;
+    EXPECT_EQ(s, card.pieces[0].samples) << name;
+    ASSERT_FALSE(s.empty()) << name;
+    EXPECT_EQ(s.front(), 128) << name;
+    EXPECT_EQ(s.back(), 128) << name;
+    std::vector<float> f(s.size());
+    for (size_t i = 0; i < s.size(); ++i) f[i] = (s[i] - 128) / 128.0f;
+    // Measured over the whole element, lead and tail included, where the shaping measured the
+    // sound alone: within half a dB or so, where the voice's own words differ by 12 dB.
+    EXPECT_NEAR(tools::SpeechLevelDb(f, kRate), level, 0.75) << name;
+    ++words;
+    samples += s.size();
+  }
+  formats::CloseResource();
+  EXPECT_EQ(words, 33u);
+  EXPECT_GE(1000.0 * samples / words / kRate, 649.0);
 }
 
 }  // namespace
