@@ -6,18 +6,23 @@ the speech words) recognise
   1. every word alone;
   2. random numbers of 1 to 13 digits, their words joined sample to sample with no gap, as the
      program plays them;
-  3. the same numbers said by espeak-ng in one go with the voice of assets/speech/voice.txt,
-     brought to the same 8-bit 22,222 Hz format: the reference.
-It prints the word error rate and the numbers recognised completely right for 2 and 3.
+  3. the same numbers said in one go by the voice of assets/speech/voice.txt (its engine, voice
+     and stretch), brought to the same 8-bit 22,222 Hz format: the reference;
+  4. the same in one go by espeak-ng's en-us+klatt4 at 120 words a minute, pitch 45, the voice
+     the words were recorded with before: the baseline.
+It prints the word error rate and the numbers recognised completely right for 2 to 4.
 
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc [--count 80] [--seed 1]
-                                  [--speech DIR]
+                                  [--speech DIR] [--reference voice,espeak]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
 --render writes each given number, joined the program's way, to DIR/<number>.wav instead.
 --speech takes the reference voice from DIR/voice.txt instead of assets/speech/voice.txt, to try
 a voice with a zorb.rsc made by `make_speech --words DIR/words.txt --out DIR/zorb.rsc`.
-Needs pocketsphinx and pocketsphinx-en-us (`scripts/bootstrap --bench`), espeak-ng and sox.
+--reference names the one-go references to run (default both; "none" for the joined numbers
+only).
+Needs pocketsphinx and pocketsphinx-en-us (`scripts/bootstrap --bench`), the voice's engine
+(flite, festival or espeak-ng), espeak-ng and sox.
 """
 
 import argparse
@@ -48,6 +53,9 @@ ENGLISH = (["oh", "one", "two", "three", "four", "five", "six", "seven", "eight"
 HUNDRED = 28
 SCALES = (32, 31, 30, 29, 28)  # trillions .. ones; 28 adds no scale word
 PAD_SECONDS = 0.5  # quiet before and after every sample the recognizer hears
+# The espeak-ng voice the words were recorded with before, said in one go: the baseline.
+ESPEAK_BASELINE = {"engine": "espeak-ng", "voice": "en-us+klatt4", "speed": "120", "pitch": "45",
+                   "amplitude": "100", "wordgap": "0"}
 
 
 def group_speech(group, scale):
@@ -144,6 +152,29 @@ def run(args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def synthesise(voice, text, wav):
+    """Says text into wav as make_speech has the engine say a phrase (the pace by the voice's
+    own duration control), but in one go: the one-go speech has no pause of its own."""
+    engine = voice.get("engine", "espeak-ng")
+    if engine == "flite":
+        run(["flite", "-voice", voice["voice"], "--setf", "duration_stretch=" + voice["stretch"],
+             "-t", text, "-o", wav])
+    elif engine == "festival":
+        text_file = wav + ".txt"
+        with open(text_file, "w") as f:
+            f.write(text + "\n")
+        run(["text2wave", "-o", wav, "-eval", "(voice_%s)" % voice["voice"], "-eval",
+             "(Parameter.set 'Duration_Stretch %s)" % voice["stretch"], "-eval",
+             "(defvar hts_engine_params nil)", "-eval", "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 %s)))))"
+             % voice["stretch"], text_file])
+        os.remove(text_file)
+    else:
+        run(["espeak-ng", "-v", voice["voice"], "-s", voice["speed"], "-p", voice["pitch"], "-w",
+             wav, "--", text])
+    if not os.path.exists(wav):  # text2wave exits with 0 even when its Scheme fails
+        raise RuntimeError("%s said nothing for '%s'" % (engine, text))
+
+
 class Bench:
     def __init__(self, rsc, workdir, speech_dir=SPEECH_DIR):
         self.workdir = workdir
@@ -189,11 +220,10 @@ class Bench:
     def text(self, indices):
         return " ".join(self.words[i] for i in indices)
 
-    def reference_wav(self, text, path):
-        """espeak-ng saying text in one go, in the recordings' 8-bit format."""
-        raw = path + ".espeak.wav"
-        run(["espeak-ng", "-v", self.voice["voice"], "-s", self.voice["speed"], "-p",
-             self.voice["pitch"], "-w", raw, "--", text])
+    def reference_wav(self, voice, text, path):
+        """The voice saying text in one go, in the recordings' 8-bit format."""
+        raw = path + ".said.wav"
+        synthesise(voice, text, raw)
         u8 = path + ".u8"
         run(["sox", "-D", raw, "-r", str(self.rate), "-c", "1", "-e", "unsigned-integer", "-b",
              "8", "-t", "raw", u8])
@@ -234,7 +264,7 @@ def random_numbers(count, seed):
 
 def ensure_tools():
     model = os.path.join(MODEL_DIR, "en-us", "mdef")
-    if shutil.which(RECOGNIZER) and os.path.exists(model):
+    if shutil.which(RECOGNIZER) and os.path.exists(model) and shutil.which("espeak-ng"):
         return
     print("pocketsphinx is missing; installing the benchmark packages", file=sys.stderr)
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "bootstrap"), "--bench"], check=True)
@@ -248,6 +278,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2, help="recognizers at once (default 2)")
     parser.add_argument("--speech", default=SPEECH_DIR, metavar="DIR",
                         help="folder of voice.txt for the reference voice (default assets/speech)")
+    parser.add_argument("--reference", default="voice,espeak",
+                        help="one-go references: voice, espeak, both (the default) or none")
     parser.add_argument("--verbose", action="store_true", help="list every number")
     parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
     parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
@@ -282,22 +314,30 @@ def main():
         if not numbers:
             return 0
 
+        voices = {"voice": bench.voice, "espeak": ESPEAK_BASELINE}
+
         def heard_number(job):
             kind, n = job
             path = os.path.join(workdir, "%s%d.wav" % (kind, n))
             if kind == "joined":
                 write_wav8(path, bench.rate, bench.joined(number_speech(n)))
             else:
-                bench.reference_wav(bench.text(number_speech(n)), path)
+                bench.reference_wav(voices[kind], bench.text(number_speech(n)), path)
             return bench.recognise(path, "number")
 
-        jobs = [(kind, n) for n in numbers for kind in ("joined", "espeak")]
+        said = "%s %s" % (bench.voice.get("engine", "espeak-ng"), bench.voice["voice"])
+        kinds = [("joined", "recordings joined as the program plays them")]
+        wanted = args.reference.replace("both", "voice,espeak").split(",")
+        if "voice" in wanted:
+            kinds.append(("voice", "%s in one go (reference)" % said))
+        if "espeak" in wanted:
+            kinds.append(("espeak", "espeak-ng klatt4 in one go (baseline)"))
+        jobs = [(kind, n) for n in numbers for kind, _ in kinds]
         heard = dict(zip(jobs, pool.map(heard_number, jobs)))
         total_words = sum(len(number_speech(n)) for n in numbers)
         print("%d random numbers of 1 to 13 digits (seed %d), %d words:" %
               (len(numbers), args.seed, total_words))
-        for kind, what in (("joined", "recordings joined as the program plays them"),
-                           ("espeak", "espeak-ng in one go (reference)")):
+        for kind, what in kinds:
             errors = right = 0
             for n in numbers:
                 ref = bench.text(number_speech(n)).split()

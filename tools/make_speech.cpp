@@ -1,15 +1,17 @@
-// Records the speech words with espeak-ng and shapes them into the VOC elements of the sound
-// resource file: each word said inside a carrier phrase and cut out of it, keeping its own edges
-// and a short quiet tail, all at one speech level.
+// Records the speech words with a speech synthesiser (flite, festival or espeak-ng) and shapes
+// them into the VOC elements of the sound resource file: each word said inside a carrier phrase
+// and cut out of it, keeping its own edges and a short quiet tail, all at one speech level.
 //
 //   make_speech --words words.txt [--voice voice.txt] [--notice notice.txt] [--report]
 //               --out zorb.rsc
 //
 // words.txt: one word a line, "ELEMENT spoken text" (the element is stored as ELEMENT.VOC),
 // optionally followed by "| skipms=N"; voice.txt (default: voice.txt beside words.txt): key=value
-// lines voice, speed, pitch, amplitude, carrier, wordgap, pausems, timeconstant, silencedb,
-// leadms, tailms, fadems, leveldb, all required. A notice text becomes the element ZORB_SW.
+// lines engine, voice, carrier, pausems, timeconstant, silencedb, leadms, tailms, fadems,
+// leveldb, and the engine's own: stretch for flite and festival, speed, pitch, amplitude and
+// wordgap for espeak-ng; all required. A notice text becomes the element ZORB_SW.
 // --report prints each word's length, edges, gain and peak.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,19 +34,80 @@ extern char** environ;
 
 namespace {
 
-// Runs a program with its arguments (no shell involved); true when it exited with 0.
-bool Run(const std::vector<std::string>& args) {
+// Runs a program with its arguments (no shell involved), its standard output into `output`
+// when one is given; true when it exited with 0.
+bool Run(const std::vector<std::string>& args, const std::string& output = "") {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty())
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     std::fprintf(stderr, "make_speech: cannot run %s\n", argv[0]);
     return false;
   }
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+using Settings = std::map<std::string, std::string>;
+
+// What each synthesiser needs besides the settings of every engine.
+const std::map<std::string, std::vector<const char*>> kEngineKeys = {
+    {"flite", {"stretch"}},
+    {"festival", {"stretch"}},
+    {"espeak-ng", {"speed", "pitch", "amplitude", "wordgap"}},
+};
+
+// The command that says `text` into `wav`. The pace is the voice's own duration control, never a
+// stretch of the samples: flite's duration_stretch; festival's Duration_Stretch, and for its HTS
+// voices, which leave that alone, the engine's speed rate, its inverse. festival reads the text
+// from `textFile`. espeak-ng pauses after every word by itself (-g); the others pause where the
+// text has punctuation.
+std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& text,
+                                          const std::string& wav, const std::string& textFile) {
+  const std::string& engine = voice["engine"];
+  if (engine == "flite")
+    return {"flite", "-voice", voice["voice"], "--setf", "duration_stretch=" + voice["stretch"],
+            "-t",    text,     "-o",           wav};
+  if (engine == "festival") {
+    std::ofstream(textFile) << text << "\n";
+    return {"text2wave",
+            "-o",
+            wav,
+            "-eval",
+            "(voice_" + voice["voice"] + ")",
+            "-eval",
+            "(Parameter.set 'Duration_Stretch " + voice["stretch"] + ")",
+            "-eval",
+            "(defvar hts_engine_params nil)",
+            "-eval",
+            "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 " +
+                voice["stretch"] + ")))))",
+            textFile};
+  }
+  return {"espeak-ng",
+          "-v",
+          voice["voice"],
+          "-s",
+          voice["speed"],
+          "-p",
+          voice["pitch"],
+          "-a",
+          voice["amplitude"],
+          "-g",
+          voice["wordgap"],
+          "-w",
+          wav,
+          "--",
+          text};
 }
 
 }  // namespace
@@ -85,7 +149,7 @@ int main(int argc, char** argv) {
     voicePath = (std::filesystem::path(wordsPath).parent_path() / "voice.txt").string();
 
   // Every setting comes from the voice file, so the recordings are made from assets/ alone.
-  std::map<std::string, std::string> voice;
+  Settings voice;
   {
     std::ifstream in(voicePath);
     if (!in) {
@@ -101,12 +165,24 @@ int main(int argc, char** argv) {
       voice[tools::Trim(line.substr(0, eq))] = tools::Trim(line.substr(eq + 1));
     }
   }
-  for (const char* key : {"voice", "speed", "pitch", "amplitude", "carrier", "wordgap", "pausems",
-                          "timeconstant", "silencedb", "leadms", "tailms", "fadems", "leveldb"}) {
+  const auto engine = kEngineKeys.find(voice["engine"]);
+  if (engine == kEngineKeys.end()) {
+    std::fprintf(stderr, "make_speech: %s: engine must be flite, festival or espeak-ng\n",
+                 voicePath.c_str());
+    return 1;
+  }
+  std::vector<const char*> keys = {"voice",  "carrier", "pausems", "timeconstant", "silencedb",
+                                   "leadms", "tailms",  "fadems",  "leveldb"};
+  keys.insert(keys.end(), engine->second.begin(), engine->second.end());
+  for (const char* key : keys) {
     if (voice[key].empty()) {
       std::fprintf(stderr, "make_speech: %s sets no %s\n", voicePath.c_str(), key);
       return 1;
     }
+  }
+  if (!voice["stretch"].empty() && !(std::atof(voice["stretch"].c_str()) > 0)) {
+    std::fprintf(stderr, "make_speech: bad stretch %s\n", voice["stretch"].c_str());
+    return 1;
   }
   const int timeConstant = std::atoi(voice["timeconstant"].c_str());
   if (timeConstant < 1 || timeConstant > 255) {
@@ -151,6 +227,19 @@ int main(int argc, char** argv) {
   const std::string dir = dirTemplate;
   std::vector<tools::ResourceElement> elements;
   bool ok = true;
+  // flite says an unknown voice's text with its default voice and reports nothing.
+  if (voice["engine"] == "flite") {
+    const std::string list = dir + "/voices.txt";
+    std::vector<uint8_t> text;
+    ok = Run({"flite", "-lv"}, list) && tools::ReadWholeFile(list, &text);
+    std::istringstream voices(std::string(text.begin(), text.end()));
+    bool known = false;
+    for (std::string name; voices >> name;) known = known || name == voice["voice"];
+    if (ok && !known) {
+      std::fprintf(stderr, "make_speech: flite has no voice %s\n", voice["voice"].c_str());
+      ok = false;
+    }
+  }
   if (report) std::printf("word        ms  onset ms  sound ms  gain dB  peak dB\n");
   for (size_t i = 0; i < words.size() && ok; ++i) {
     const std::string wav = dir + "/word.wav";
@@ -158,12 +247,13 @@ int main(int argc, char** argv) {
     tools::CarrierPhrase phrase;
     std::string error = "synthesis failed";
     ok = tools::MakeCarrierPhrase(voice["carrier"], words[i].text, &phrase, &error);
-    // The phrase has a pause after every word (-g), so the word can be cut out by its quiet.
-    // sox only changes the rate here, into floating point so nothing is dithered; the shaping
-    // is ours.
-    ok = ok &&
-         Run({"espeak-ng", "-v", voice["voice"], "-s", voice["speed"], "-p", voice["pitch"], "-a",
-              voice["amplitude"], "-g", voice["wordgap"], "-w", wav, "--", phrase.text}) &&
+    // The phrase has a pause after every word, so the word can be cut out by its quiet. sox
+    // only changes the rate here, into floating point so nothing is dithered; the shaping is
+    // ours.
+    // text2wave exits with 0 even when its Scheme fails: no file of an earlier word may stand
+    // in for the one it did not write.
+    std::filesystem::remove(wav);
+    ok = ok && Run(SynthesisCommand(voice, phrase.text, wav, dir + "/phrase.txt")) &&
          Run({"sox", "-D", wav, "-r", std::to_string(shape.rate), "-c", "1", "-e", "floating-point",
               "-b", "32", "-t", "raw", raw});
     std::vector<uint8_t> bytes;

@@ -28,7 +28,7 @@ press 2
 press 3
 press s
 # The program waits quietly while it speaks, and keys typed meanwhile are dropped: give the four
-# words (about 2 s) time to end.
+# words (under 3 s) time to end.
 sleep 5
 press w
 press Print

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "formats/sound_resource.h"
+#include "formats/voc.h"
 #include "tool_test_support.h"
 
 namespace {
@@ -194,6 +196,11 @@ TEST(SpeechWords, TheCarrierPhrasePutsTheTextInPlaceOfTheBlank) {
       {"_", "one", true, "one", 0, 1, 1},
       {"_  seven", "nine teen", true, "nine teen seven", 0, 2, 3},
       {"two two _", "six", true, "two two six", 2, 1, 3},
+      // Punctuation after the blank follows the whole text.
+      {"seven, _, seven", "nine teen", true, "seven, nine teen, seven", 1, 2, 4},
+      {"_.", "one", true, "one.", 0, 1, 1},
+      {"seven _x seven", "one", false, "", 0, 0, 0},
+      {"seven __ seven", "one", false, "", 0, 0, 0},
       {"seven seven", "one", false, "", 0, 0, 0},
       {"_ seven _", "one", false, "", 0, 0, 0},
       {"seven_ seven", "one", false, "", 0, 0, 0},
@@ -284,48 +291,182 @@ TEST(SpeechCarrier, RefusesAPhraseThatDoesNotSplitIntoItsWords) {
       tools::CutWord(std::vector<float>(5000, 0.0f), kRate, -55, 150, phrase, 0, &word, &error));
 }
 
-// make_speech itself, with espeak-ng: every word is cut out of its carrier phrase, so none is as
-// long as the phrase, and a carrier it cannot use stops it with a message.
-TEST(MakeSpeech, RecordsEachWordCutOutOfItsCarrier) {
+// The bytes of an element of a resource file, -1 when it is missing.
+long ElementBytes(const std::string& rsc, const char* name) {
+  long length = -1;
+  if (formats::OpenResource(rsc.c_str()) > 0) length = formats::OpenElement(name);
+  formats::CloseResource();
+  return length;
+}
+
+// The settings of every engine; each test adds the engine's own.
+const std::string kShape =
+    "pausems=150\ntimeconstant=211\nsilencedb=-50\nleadms=5\ntailms=120\nfadems=4\n"
+    "leveldb=-18\n";
+
+// make_speech itself, with flite, the engine of the data: the pace is the voice's own duration
+// control, and what the voice cannot do or the settings leave out stops it with a message and
+// no file.
+TEST(MakeSpeech, RecordsEachWordAtTheVoicesOwnPace) {
   const tooltest::ScratchDir scratch("make_speech");
   const auto write = [&](const std::string& name, const std::string& text) {
     std::ofstream(scratch.File(name)) << text;
   };
-  const std::string voice =
-      "voice=en-us+klatt4\nspeed=120\npitch=45\namplitude=60\nwordgap=20\npausems=150\n"
-      "timeconstant=211\nsilencedb=-55\nleadms=5\ntailms=120\nfadems=4\nleveldb=-18\n";
+  const std::string voice = "engine=flite\nvoice=rms\n" + kShape;
   write("words.txt", "# two words\n1 one\nbillion billion | skipms=10\n");
-  const auto elementBytes = [](const std::string& rsc, const char* name) {
-    long length = -1;
-    if (formats::OpenResource(rsc.c_str()) > 0) length = formats::OpenElement(name);
-    formats::CloseResource();
-    return length;
-  };
   const std::vector<std::string> args = {"--words", scratch.File("words.txt"),
                                          "--voice", scratch.File("voice.txt"),
                                          "--out",   scratch.File("out.rsc")};
-  // The word alone, then inside "seven seven seven one seven seven seven".
-  write("voice.txt", voice + "carrier=_\n");
+  // The sound of a word: the element less its headers, lead and tail.
+  const auto sound = [&](const char* name) {
+    return ElementBytes(scratch.File("out.rsc"), name) - 33 - static_cast<long>(Ms(125));
+  };
+  write("voice.txt", voice + "carrier=_\nstretch=1\n");
   tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const long alone = elementBytes(scratch.File("out.rsc"), "1.VOC");
-  write("voice.txt", voice + "carrier=seven seven seven _ seven seven seven\n");
+  const long plain = sound("1.VOC");
+  EXPECT_GT(ElementBytes(scratch.File("out.rsc"), "BILLION.VOC"), 0);
+  // A fifth of a second to a second of sound: one word.
+  EXPECT_GT(plain, kRate / 5);
+  EXPECT_LT(plain, kRate);
+  write("voice.txt", voice + "carrier=_\nstretch=1.5\n");
   run = tooltest::RunTool("make_speech", args, scratch);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const long cut = elementBytes(scratch.File("out.rsc"), "1.VOC");
-  EXPECT_GT(elementBytes(scratch.File("out.rsc"), "BILLION.VOC"), 0);
-  // A third of a second to a second of sound and quiet: one word, not the phrase around it.
-  EXPECT_GT(cut, kRate / 3);
-  EXPECT_LT(cut, kRate);
-  EXPECT_LE(cut, alone + kRate / 10);
+  const long slow = sound("1.VOC");
+  EXPECT_GT(slow, plain * 13 / 10);
+  EXPECT_LT(slow, plain * 17 / 10);
 
-  for (const char* bad : {"carrier=seven seven\n", "carrier=seven _ seven\nwordgap=0\n"}) {
+  // flite's pause at a comma is shorter than a closure inside a word, so no phrase can be cut
+  // by its quiet; the other lines leave out or spoil a setting.
+  for (const char* bad :
+       {"carrier=seven, _, seven\nstretch=1\n", "carrier=_\n", "carrier=_\nstretch=0\n",
+        "carrier=_\nstretch=1\nengine=say\n", "carrier=_\nstretch=1\nvoice=nobody\n"}) {
     write("voice.txt", voice + bad);
     std::filesystem::remove(scratch.File("out.rsc"));
     run = tooltest::RunTool("make_speech", args, scratch);
     EXPECT_NE(run.exitCode, 0) << bad;
+    EXPECT_FALSE(run.errors.empty()) << bad;
     EXPECT_FALSE(std::filesystem::exists(scratch.File("out.rsc"))) << bad;
   }
+}
+
+// festival and espeak-ng, which only the bench's comparisons need, through stand-ins on PATH
+// that note what they were asked and say a tone: each engine gets the text and its own pace
+// setting (festival's HTS voices only follow the engine's speed rate, the inverse of the
+// stretch), and a synthesiser that fails without saying so leaves no word behind.
+TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
+  const tooltest::ScratchDir scratch("make_speech_engines");
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(scratch.File(name)) << text;
+  };
+  std::filesystem::create_directories(scratch.File("bin"));
+  // Each stand-in writes its arguments (and festival's text file) to asked.txt and a tone of
+  // 0.3 s to the file after -o or -w, unless its text holds the word in quiet: then it writes
+  // nothing and still exits with 0, as text2wave does when its Scheme fails.
+  const std::string standIn =
+      "#!/bin/sh\nout=\nprev=\nfor a in \"$@\"; do\n  case \"$prev\" in -o|-w) out=\"$a\";; esac\n"
+      "  prev=\"$a\"\n  echo \"$a\" >> \"$(dirname \"$0\")/../asked.txt\"\ndone\n"
+      "[ -f \"$prev\" ] && cat \"$prev\" >> \"$(dirname \"$0\")/../asked.txt\"\n"
+      "grep -qsf \"$(dirname \"$0\")/../quiet\" \"$prev\" && exit 0\n"
+      "exec sox -n -r 16000 -b 16 -c 1 \"$out\" synth 0.3 sine 300 pad 0.2 0.2\n";
+  for (const char* engine : {"text2wave", "espeak-ng"}) {
+    write(std::string("bin/") + engine, standIn);
+    std::filesystem::permissions(scratch.File(std::string("bin/") + engine),
+                                 std::filesystem::perms::owner_all);
+  }
+  const std::string oldPath = std::getenv("PATH");
+  setenv("PATH", (scratch.File("bin") + ":" + oldPath).c_str(), 1);
+  write("words.txt", "7 seven\n");
+  const std::vector<std::string> args = {"--words", scratch.File("words.txt"),
+                                         "--voice", scratch.File("voice.txt"),
+                                         "--out",   scratch.File("out.rsc")};
+  const auto asked = [&] {
+    std::ifstream in(scratch.File("asked.txt"));
+    std::string all, line;
+    while (std::getline(in, line)) all += line + "\n";
+    std::filesystem::remove(scratch.File("asked.txt"));
+    return all;
+  };
+  struct Case {
+    const char* settings;
+    std::vector<const char*> wanted;
+  } cases[] = {
+      {"engine=festival\nvoice=cmu_us_slt_arctic_hts\nstretch=1.5\ncarrier=_\n",
+       {"(voice_cmu_us_slt_arctic_hts)", "(Parameter.set 'Duration_Stretch 1.5)",
+        "(list \"-r\" (/ 1.0 1.5))", "\nseven\n"}},
+      {"engine=espeak-ng\nvoice=en-us+klatt4\nspeed=120\npitch=45\namplitude=60\nwordgap=20\n"
+       "carrier=_\n",
+       {"\n-v\nen-us+klatt4\n", "\n-s\n120\n", "\n-p\n45\n", "\n-g\n20\n", "\nseven\n"}},
+  };
+  for (const Case& c : cases) {
+    write("voice.txt", kShape + c.settings);
+    const tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
+    EXPECT_EQ(run.exitCode, 0) << c.settings << run.errors;
+    EXPECT_GT(ElementBytes(scratch.File("out.rsc"), "7.VOC"), 0) << c.settings;
+    const std::string said = "\n" + asked();
+    for (const char* w : c.wanted) EXPECT_NE(said.find(w), std::string::npos) << w << said;
+  }
+  // The second word's text file names the word the stand-in fails on without a file.
+  write("quiet", "eight\n");
+  write("words.txt", "7 seven\n8 eight\n");
+  write("voice.txt", kShape + cases[0].settings);
+  std::filesystem::remove(scratch.File("out.rsc"));
+  const tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(scratch.File("out.rsc")));
+}
+
+// The recordings of the built data folder, made from assets/speech: every word of the list is
+// one block of 8-bit samples at 22,222 Hz, the same for the card and the speaker, starting and
+// ending at the silence level, at the speech level voice.txt sets, and on average no faster
+// than the espeak-ng recordings they replaced (649 ms a word with its quiet).
+TEST(SpeechData, EveryWordIsOneLevelledBlockAtAChildsPace) {
+  const std::string speech = std::string(BROVIK_SOURCE_DIR) + "/assets/speech/";
+  std::ifstream list(speech + "words.txt");
+  ASSERT_TRUE(list.good());
+  double level = 0;
+  {
+    std::ifstream voice(speech + "voice.txt");
+    for (std::string line; std::getline(voice, line);)
+      if (line.rfind("leveldb=", 0) == 0) level = std::atof(line.c_str() + 8);
+  }
+  ASSERT_LT(level, 0);
+  const std::string rsc = std::string(BROVIK_DATA_DIR) + "/zorb.rsc";
+  ASSERT_GT(formats::OpenResource(rsc.c_str()), 0) << rsc << " (build the data target)";
+  size_t words = 0, samples = 0;
+  for (std::string line; std::getline(list, line);) {
+    line = tools::Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    tools::SpeechWord word;
+    std::string error;
+    ASSERT_TRUE(tools::ParseWordLine(line, &word, &error)) << error;
+    const std::string name = word.element + ".VOC";
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(formats::LoadElement(name, &data)) << name;
+    EXPECT_LE(data.size(), 65535u) << name;  // the speaker path loads a word whole
+    formats::VoiceClip card, speaker;
+    ASSERT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << name;
+    ASSERT_EQ(formats::ParseVocForSpeaker(data.data(), data.size(), &speaker), 0) << name;
+    ASSERT_EQ(card.pieces.size(), 1u) << name;
+    ASSERT_EQ(speaker.pieces.size(), 1u) << name;
+    EXPECT_EQ(card.pieces[0].rate, kRate) << name;
+    const std::vector<uint8_t>& s = speaker.pieces[0].samples;
+    EXPECT_EQ(s, card.pieces[0].samples) << name;
+    ASSERT_FALSE(s.empty()) << name;
+    EXPECT_EQ(s.front(), 128) << name;
+    EXPECT_EQ(s.back(), 128) << name;
+    std::vector<float> f(s.size());
+    for (size_t i = 0; i < s.size(); ++i) f[i] = (s[i] - 128) / 128.0f;
+    // Measured over the whole element, lead and tail included, where the shaping measured the
+    // sound alone: within half a dB or so, where the voice's own words differ by 12 dB.
+    EXPECT_NEAR(tools::SpeechLevelDb(f, kRate), level, 0.75) << name;
+    ++words;
+    samples += s.size();
+  }
+  formats::CloseResource();
+  EXPECT_EQ(words, 33u);
+  EXPECT_GE(1000.0 * samples / words / kRate, 649.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/speech_shaping.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -168,8 +169,13 @@ bool MakeCarrierPhrase(const std::string& carrier, const std::string& text, Carr
                        std::string* error) {
   const std::vector<std::string> around = Split(carrier);
   const std::vector<std::string> words = Split(text);
-  const size_t slot = std::find(around.begin(), around.end(), "_") - around.begin();
-  if (slot == around.size() || std::count(around.begin(), around.end(), "_") != 1) {
+  // The blank may carry punctuation ("_,"): voices that pause only where the text does.
+  const auto blank = [](const std::string& w) {
+    return !w.empty() && w[0] == '_' &&
+           std::all_of(w.begin() + 1, w.end(), [](char c) { return std::ispunct(c) && c != '_'; });
+  };
+  const size_t slot = std::find_if(around.begin(), around.end(), blank) - around.begin();
+  if (slot == around.size() || std::count_if(around.begin(), around.end(), blank) != 1) {
     *error = "the carrier '" + carrier + "' must hold one _ for the word";
     return false;
   }
@@ -181,6 +187,7 @@ bool MakeCarrierPhrase(const std::string& carrier, const std::string& text, Carr
   for (size_t i = 0; i < around.size(); ++i) {
     const std::vector<std::string>& said = i == slot ? words : std::vector<std::string>{around[i]};
     for (const std::string& w : said) out->text += (out->text.empty() ? "" : " ") + w;
+    if (i == slot) out->text += around[i].substr(1);
   }
   out->first = slot;
   out->words = words.size();

@@ -54,6 +54,7 @@ bool ParseWordLine(const std::string& line, SpeechWord* word, std::string* error
 
 // A word is said inside a carrier phrase such as "seven _ seven", the text taking the place of
 // "_", so it carries the intonation it has inside a number rather than at the end of one. The
+// blank may be followed by punctuation ("seven, _, seven"), which then follows the text. The
 // phrase is spoken with a pause after every word; `first` is the index of the text's first word
 // in the phrase, `words` how many it has, `total` the words of the whole phrase.
 struct CarrierPhrase {
