@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -383,6 +384,7 @@ struct Shared {
   uint64_t events, runs, waits, mainChecks, virtualMs;
   uint64_t screens[kScreenCount];
   uint64_t heapFirst, heapMax, heapLast, rssFirst, rssMax, rssLast;
+  uint64_t heapAtRuns[40];
   int finished;  // 1: the child ended its runs normally
   char kind[32];
   char failure[2048];
@@ -567,6 +569,9 @@ class Child {
     shared_->rssMax = std::max(shared_->rssMax, rss);
     shared_->heapLast = heap;
     shared_->rssLast = rss;
+    if ((shared_->runs & (shared_->runs - 1)) == 0) {
+      shared_->heapAtRuns[std::countr_zero(shared_->runs)] = heap;
+    }
   }
 
   uint32_t TimeOfDay() const { return static_cast<uint32_t>(Mix(options_.seed, shared_->runs) % kDayMs); }
@@ -635,8 +640,10 @@ void SoakHost::WindDown() {
 int SoakHost::Classify() const {
   if (!gk::InGraphics()) return kExitText;
   if (shell::programState.mainLoop.awaitingCommand) {
-    for (int x = 35; x < 600; x += 3) {
-      if (ScreenAt(x, 132) == 4) return kCounted;
+    for (int y = 115; y < 153; y += 4) {
+      for (int x = 21; x < 606; x += 2) {
+        if (ScreenAt(x, y) == 4) return kCounted;
+      }
     }
     return kMainScreen;
   }
@@ -998,6 +1005,9 @@ Result Run(const Options& options) {
   result.rssFirst = shared->rssFirst;
   result.rssMax = shared->rssMax;
   result.rssLast = shared->rssLast;
+  for (uint64_t k = 0; k < 40 && (1ull << k) <= shared->runs; ++k) {
+    result.heapAtRuns.push_back(shared->heapAtRuns[k]);
+  }
   if (killed) {
     result.kind = "hang";
     result.failure = "the program was busy for " + std::to_string(options.wallLimitSeconds) +
@@ -1052,6 +1062,21 @@ std::vector<Event> Shrink(const std::vector<Event>& events, const Options& optio
     if (reduced) continue;
     if (chunks >= size) break;  // no single event can go
     chunks = std::min(size, chunks * 2);
+  }
+  // No single event can go now; a run of a few neighbours still may (an Esc that is harmless
+  // only because of the click before it).
+  for (size_t width = 2; width <= 4 && width < current.size();) {
+    bool reduced = false;
+    for (size_t begin = 0; begin + width <= current.size(); ++begin) {
+      std::vector<Event> candidate(current.begin(), current.begin() + begin);
+      candidate.insert(candidate.end(), current.begin() + begin + width, current.end());
+      if (fails(candidate)) {
+        current = std::move(candidate);
+        reduced = true;
+        break;
+      }
+    }
+    width = reduced ? 2 : width + 1;
   }
   if (current.size() == 1 && fails({})) current.clear();
   if (trials) *trials = count;
@@ -1108,6 +1133,9 @@ std::string Summary(const Result& r) {
   out << "\nheap in use after a run: first " << r.heapFirst << ", largest " << r.heapMax
       << ", last " << r.heapLast << " bytes; resident: first " << r.rssFirst / 1024
       << " KiB, largest " << r.rssMax / 1024 << " KiB, last " << r.rssLast / 1024 << " KiB\n";
+  out << "heap in use after run 1, 2, 4, ...:";
+  for (uint64_t h : r.heapAtRuns) out << " " << h;
+  out << "\n";
   return out.str();
 }
 

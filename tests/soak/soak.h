@@ -95,13 +95,15 @@ struct Result {
   // and the last figure, in bytes.
   uint64_t heapFirst = 0, heapMax = 0, heapLast = 0;
   uint64_t rssFirst = 0, rssMax = 0, rssLast = 0;
+  // The heap in use after runs 1, 2, 4, 8, ... (entry k after run 2^k), while there were runs.
+  std::vector<uint64_t> heapAtRuns;
   double seconds = 0;
 };
 
 Result Run(const Options& options);
 
-// The shortest sublist of events found (delta debugging, then one event at a time) whose replay
-// still fails with the given kind. `trials` counts the replays.
+// The shortest sublist of events found (delta debugging down to single events, then runs of two
+// to four neighbours) whose replay still fails with the given kind. `trials` counts the replays.
 std::vector<Event> Shrink(const std::vector<Event>& events, const Options& options,
                           const std::string& kind, uint64_t* trials = nullptr);
 
