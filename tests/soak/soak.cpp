@@ -142,8 +142,7 @@ std::string CheckFactFiles(uint32_t expectedRecords) {
   const uint32_t records = formats::DbfRecordsPresent(layout, dbf.size());
   if (records != layout.recordCount || records != expectedRecords) {
     return "ZORB.DBF: " + std::to_string(records) + " records present, the header says " +
-           std::to_string(layout.recordCount) + ", the data had " +
-           std::to_string(expectedRecords);
+           std::to_string(layout.recordCount) + ", the data had " + std::to_string(expectedRecords);
   }
   const int orderIndex = formats::FindDbfField(layout, "ORDER");
   if (orderIndex < 0) return "ZORB.DBF: no ORDER field";
@@ -306,14 +305,14 @@ Allowed AllowedFrom(const std::vector<uint8_t>& reference,
     }
   }
   const Box cleared[] = {
-      {328, 91, 411, 136}, {371, 136, 411, 195},  // after each fact, over the animation's path
-      {1, 250, 308, 346},                         // the words box of the entry and the facts
-      {1, 205, 308, 301},                         // the quiz's words
-      {1, 313, 308, 349},                         // "Indexing..." erased
-      {15, 167, 365, 246},                        // the fact panel
-      {318, 234, 370, 346},                       // the side buttons
-      {22, 175, 300, 190},                        // the entry's prompt
-      {22, 200, 280, 230},                        // the counting's prompt
+      {328, 91, 411, 136},  {371, 136, 411, 195},  // after each fact, over the animation's path
+      {1, 250, 308, 346},                          // the words box of the entry and the facts
+      {1, 205, 308, 301},                          // the quiz's words
+      {1, 313, 308, 349},                          // "Indexing..." erased
+      {15, 167, 365, 246},                         // the fact panel
+      {318, 234, 370, 346},                        // the side buttons
+      {22, 175, 300, 190},                         // the entry's prompt
+      {22, 200, 280, 230},                         // the counting's prompt
   };
   for (const Box& b : cleared) AllowBox(&allowed, b, 1u << 3);
   return allowed;
@@ -431,15 +430,14 @@ class SoakHost : public host::HeadlessHost {
   void Taken();
   void CheckHang();
   void WindDown();
-  int ScreenAt(int x, int y) const {
-    return frame_.pixels ? frame_.pixels[y * kWidth + x] : -1;
-  }
+  int ScreenAt(int x, int y) const { return frame_.pixels ? frame_.pixels[y * kWidth + x] : -1; }
   int Classify() const;
 
   Child* child_;
   host::Frame frame_;
   uint32_t nextAtMs_ = 0;  // when the last event handed to the host arrives
   uint32_t lastTakenMs_ = 0;
+  uint32_t lastIdleMs_ = 0;  // when the program last waited for input with nothing pending
   uint32_t pendingSinceMs_ = 0;
   bool pending_ = false;
   int windDownKeys_ = 0;
@@ -521,11 +519,11 @@ class Child {
     for (size_t i = 0; i < allowed.size(); ++i) {
       if (!(allowed[i] & (1u << (pixels[i] & 15)))) {
         int wrong = 0;
-        for (size_t k = 0; k < allowed.size(); ++k) wrong += !(allowed[k] & (1u << (pixels[k] & 15)));
+        for (size_t k = 0; k < allowed.size(); ++k)
+          wrong += !(allowed[k] & (1u << (pixels[k] & 15)));
         Fail("main screen", "pixel (" + std::to_string(i % kWidth) + ", " +
-                                std::to_string(i / kWidth) + ") is " +
-                                std::to_string(pixels[i]) + " (labels " +
-                                (shell::labelsShown ? "shown" : "hidden") + "), " +
+                                std::to_string(i / kWidth) + ") is " + std::to_string(pixels[i]) +
+                                " (labels " + (shell::labelsShown ? "shown" : "hidden") + "), " +
                                 std::to_string(wrong) + " pixels differ from the machine");
       }
     }
@@ -574,7 +572,9 @@ class Child {
     }
   }
 
-  uint32_t TimeOfDay() const { return static_cast<uint32_t>(Mix(options_.seed, shared_->runs) % kDayMs); }
+  uint32_t TimeOfDay() const {
+    return static_cast<uint32_t>(Mix(options_.seed, shared_->runs) % kDayMs);
+  }
   const Options& options() const { return options_; }
   Shared* shared() { return shared_; }
   void SetReference(const MainScreen* reference) { reference_ = reference; }
@@ -613,6 +613,7 @@ void SoakHost::Refill() {
 void SoakHost::CheckHang() {
   child_->Bump();
   child_->shared()->virtualMs = NowMs();
+  if (!gk::InGraphics()) lastIdleMs_ = NowMs();  // the exit text: nothing is running
   if (!gk::InGraphics() || !InputPending()) {
     pending_ = false;
     return;
@@ -623,6 +624,10 @@ void SoakHost::CheckHang() {
   }
   const uint32_t now = NowMs();
   const uint32_t limit = child_->options().hangLimitMs;
+  if (now - lastIdleMs_ > limit) {
+    child_->Fail("hang", "busy for " + std::to_string(now - lastIdleMs_) +
+                             " ms of virtual time without waiting for input");
+  }
   if (now - pendingSinceMs_ > limit && now - lastTakenMs_ > limit) {
     child_->Fail("hang", "input left unread for " + std::to_string(now - lastTakenMs_) +
                              " ms of virtual time");
@@ -680,7 +685,10 @@ int SoakHost::Classify() const {
   return -1;
 }
 
-void SoakHost::Idle() { child_->Idle(this); }
+void SoakHost::Idle() {
+  lastIdleMs_ = NowMs();
+  child_->Idle(this);
+}
 
 // Input read: counted on the screen it was read on.
 void SoakHost::Taken() {
@@ -855,8 +863,8 @@ Event Generator::Key() {
   } else if (r < 64) {
     e.kind = Event::Kind::kExtended;
     // F1 to F4 and F10 start activities: twice as likely as F5 to F9.
-    static const uint16_t kFunction[] = {59, 60, 61, 62, 68, 59, 60, 61, 62, 68,
-                                         63, 64, 65, 66, 67};
+    static const uint16_t kFunction[] = {59, 60, 61, 62, 68, 59, 60, 61,
+                                         62, 68, 63, 64, 65, 66, 67};
     e.code = kFunction[pick(15)];
   } else if (r < 73) {
     e.kind = Event::Kind::kExtended;
@@ -932,10 +940,20 @@ std::vector<Event> Generate(uint64_t seed, size_t count) {
 }
 
 const char* ScreenName(int screen) {
-  static const char* const kNames[kScreenCount] = {
-      "main screen",   "quit prompt",       "number entry", "quiz",        "quiz reward",
-      "count step",    "main after counting", "word grid (entry)", "word grid (fact)", "bear",
-      "facts",         "options",           "device notice", "exit text"};
+  static const char* const kNames[kScreenCount] = {"main screen",
+                                                   "quit prompt",
+                                                   "number entry",
+                                                   "quiz",
+                                                   "quiz reward",
+                                                   "count step",
+                                                   "main after counting",
+                                                   "word grid (entry)",
+                                                   "word grid (fact)",
+                                                   "bear",
+                                                   "facts",
+                                                   "options",
+                                                   "device notice",
+                                                   "exit text"};
   return screen >= 0 && screen < kScreenCount ? kNames[screen] : "?";
 }
 
@@ -961,8 +979,8 @@ Result Run(const Options& options) {
   }
   const MainScreen& reference = Reference({});
 
-  void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                      -1, 0);
+  void* memory =
+      mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) {
     result.kind = "setup";
     result.failure = "mmap failed";
@@ -1019,13 +1037,11 @@ Result Run(const Options& options) {
     result.failure = shared->failure;
   } else {
     result.kind = "crash";
-    result.failure = WIFSIGNALED(status)
-                         ? "killed by signal " + std::to_string(WTERMSIG(status))
-                         : "exit code " + std::to_string(WEXITSTATUS(status));
+    result.failure = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                         : "exit code " + std::to_string(WEXITSTATUS(status));
   }
   munmap(memory, sizeof(Shared));
-  result.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 
@@ -1124,10 +1140,9 @@ bool LoadEvents(const std::string& path, uint64_t* seed, std::vector<Event>* eve
 std::string Summary(const Result& r) {
   std::ostringstream out;
   out << (r.passed ? "passed" : "FAILED (" + r.kind + "): " + r.failure) << "\n";
-  out << r.events << " events, " << r.runs << " program runs, " << r.waits
-      << " waits for input (" << r.mainChecks << " at the main loop, screen compared), "
-      << r.virtualMs / 1000 << " s of virtual time in the last run, " << r.seconds
-      << " s of real time\n";
+  out << r.events << " events, " << r.runs << " program runs, " << r.waits << " waits for input ("
+      << r.mainChecks << " at the main loop, screen compared), " << r.virtualMs / 1000
+      << " s of virtual time in the last run, " << r.seconds << " s of real time\n";
   out << "input taken on each screen:";
   for (int s = 0; s < kScreenCount; ++s) out << " " << ScreenName(s) << " " << r.screens[s] << ";";
   out << "\nheap in use after a run: first " << r.heapFirst << ", largest " << r.heapMax

@@ -63,7 +63,7 @@ const char* ScreenName(int screen);
 
 // What a run shows when it waits for input with nothing pending.
 struct Moment {
-  bool mainWait = false;  // the main loop's wait for a command
+  bool mainWait = false;            // the main loop's wait for a command
   const uint8_t* pixels = nullptr;  // 640 x 350 palette indices
   int16_t labelsShown = 0;
 };
@@ -72,11 +72,11 @@ struct Moment {
 using Fault = std::function<std::string(const Moment&)>;
 
 struct Options {
-  uint64_t seed = 1;  // of the stream, and of the time of day each program run starts at
+  uint64_t seed = 1;       // of the stream, and of the time of day each program run starts at
   uint64_t events = 1000;  // generated, when replay is null
   const std::vector<Event>* replay = nullptr;  // otherwise exactly these
   Fault planted;
-  uint32_t hangLimitMs = 120000;  // input unread for longer (virtual time) is a hang
+  uint32_t hangLimitMs = 120000;    // input unread for longer (virtual time) is a hang
   unsigned wallLimitSeconds = 120;  // the program busy this long without asking the host: a hang
   uint64_t progressEvery = 0;       // a line on standard error every n events
 };

@@ -66,10 +66,9 @@ int main(int argc, char** argv) {
         options.replay ? std::vector<soak::Event>(replay.begin(), replay.begin() + result.events)
                        : soak::Generate(options.seed, result.events);
     uint64_t trials = 0;
-    const std::vector<soak::Event> shortest =
-        soak::Shrink(failing, options, result.kind, &trials);
-    std::printf("shrunk from %zu to %zu events in %llu replays:\n", failing.size(),
-                shortest.size(), static_cast<unsigned long long>(trials));
+    const std::vector<soak::Event> shortest = soak::Shrink(failing, options, result.kind, &trials);
+    std::printf("shrunk from %zu to %zu events in %llu replays:\n", failing.size(), shortest.size(),
+                static_cast<unsigned long long>(trials));
     for (const soak::Event& e : shortest) std::printf("  %s\n", soak::Describe(e).c_str());
     if (soak::SaveEvents(savePath, options.seed, shortest)) {
       std::printf("saved to %s (soak --replay %s)\n", savePath.c_str(), savePath.c_str());

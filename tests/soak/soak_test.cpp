@@ -28,7 +28,7 @@ TEST(Soak, FixedSeedReachesEveryScreenAndKeepsEverythingSound) {
     EXPECT_GT(r.screens[s], 0u) << "never reached: " << soak::ScreenName(s);
   }
   // Every run gives back what it took: the heap in use after each run is the same.
-  EXPECT_LE(r.heapMax, r.heapFirst + 64 * 1024);
+  EXPECT_LE(r.heapMax, r.heapFirst + 16 * 1024);
 }
 
 bool SameRun(const soak::Result& a, const soak::Result& b) {
@@ -50,8 +50,8 @@ TEST(Soak, AStreamReplaysExactlyFromItsSeedAndFromItsFile) {
   ASSERT_TRUE(first.passed) << first.kind << ": " << first.failure;
 
   const std::vector<soak::Event> events = soak::Generate(generated.seed, generated.events);
-  const fs::path file = fs::temp_directory_path() / ("brovik_soak_replay_" +
-                                                     std::to_string(getpid()) + ".txt");
+  const fs::path file =
+      fs::temp_directory_path() / ("brovik_soak_replay_" + std::to_string(getpid()) + ".txt");
   ASSERT_TRUE(soak::SaveEvents(file.string(), generated.seed, events));
   uint64_t seed = 0;
   std::vector<soak::Event> loaded;
