@@ -819,7 +819,18 @@ Generator::Generator(uint64_t seed) : rng_(seed) {}
 
 Event Generator::Next() {
   std::uniform_real_distribution<double> unit(0, 1);
+  if (held_ > 0) {
+    // A key held down repeats at the keyboard's rate, about 30 a second.
+    --held_;
+    Event e = heldKey_;
+    e.gapMs = std::uniform_int_distribution<uint32_t>(30, 40)(rng_);
+    return e;
+  }
   Event e = unit(rng_) < 0.55 ? Key() : Click();
+  if (e.kind != Event::Kind::kClick && unit(rng_) < 0.02) {
+    held_ = std::uniform_int_distribution<int>(5, 40)(rng_);
+    heldKey_ = e;
+  }
   if (burst_ > 0) {
     --burst_;
     e.gapMs = std::uniform_int_distribution<uint32_t>(10, 120)(rng_);

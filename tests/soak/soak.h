@@ -27,7 +27,7 @@ std::string Describe(const Event& event);
 
 // The seeded stream: every key the program knows and others, clicks of either button anywhere
 // and, more often, on the places the screens react to, and now and then a burst of events a
-// few milliseconds apart that lands in the middle of speech or an animation.
+// few milliseconds apart that lands in the middle of speech or an animation, or a key held down.
 class Generator {
  public:
   explicit Generator(uint64_t seed);
@@ -38,6 +38,8 @@ class Generator {
   Event Click();
   std::mt19937_64 rng_;
   int burst_ = 0;
+  int held_ = 0;  // repeats left of a key held down
+  Event heldKey_;
 };
 std::vector<Event> Generate(uint64_t seed, size_t count);
 

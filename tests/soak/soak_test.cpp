@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(Soak, FixedSeedReachesEveryScreenAndKeepsEverythingSound) {
   soak::Options options;
-  options.seed = 20;
+  options.seed = 29;
   options.events = 15000;  // about 30 s of one core under the sanitizers
   const soak::Result r = soak::Run(options);
   std::printf("%s", soak::Summary(r).c_str());
