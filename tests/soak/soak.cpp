@@ -978,17 +978,17 @@ Result Run(const Options& options) {
     return result;
   }
   const uint32_t factRecords = RecordsOf(data.Folder() / "ZORB.DBF");
+  const MainScreen* reference = nullptr;
   {
     // The references come from a run of their own, in a copy of their own.
     DataCopy calibration;
-    const MainScreen& reference = Reference(calibration.Folder());
-    if (!reference.ready) {
-      result.kind = "setup";
-      result.failure = reference.error;
-      return result;
-    }
+    reference = &Reference(calibration.Folder());
   }
-  const MainScreen& reference = Reference({});
+  if (!reference->ready) {
+    result.kind = "setup";
+    result.failure = reference->error;
+    return result;
+  }
 
   void* memory =
       mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -1002,7 +1002,7 @@ Result Run(const Options& options) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(data.Folder().c_str()) != 0) _exit(4);
-    ChildMain(options, shared, &reference, factRecords);
+    ChildMain(options, shared, reference, factRecords);
   }
   int status = 0;
   uint64_t lastProgress = ~0ull;
