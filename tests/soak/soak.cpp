@@ -380,7 +380,7 @@ const MainScreen& Reference(const fs::path& dataCopy) {
 // What the child reports to the driver, in memory both share.
 struct Shared {
   uint64_t progress;  // bumped at every call of the host: the program is not stuck in a loop
-  uint64_t events, runs, waits, mainChecks, virtualMs;
+  uint64_t events, runs, waits, mainChecks, virtualMs, virtualTotalMs;
   uint64_t screens[kScreenCount];
   uint64_t heapFirst, heapMax, heapLast, rssFirst, rssMax, rssLast;
   uint64_t heapAtRuns[40];
@@ -745,6 +745,7 @@ void ChildMain(const Options& options, Shared* shared, const MainScreen* referen
       machine.SetTimeOfDay(child.TimeOfDay());
       shell::RunProgram(&machine);
       host::SetCurrent(nullptr);
+      shared->virtualTotalMs += machine.NowMs();
     }
     child.AfterRun();
   }
@@ -1026,7 +1027,7 @@ Result Run(const Options& options) {
   result.runs = shared->runs;
   result.waits = shared->waits;
   result.mainChecks = shared->mainChecks;
-  result.virtualMs = shared->virtualMs;
+  result.virtualMs = shared->virtualTotalMs + (shared->finished ? 0 : shared->virtualMs);
   std::copy(shared->screens, shared->screens + kScreenCount, result.screens);
   result.heapFirst = shared->heapFirst;
   result.heapMax = shared->heapMax;
@@ -1152,8 +1153,8 @@ std::string Summary(const Result& r) {
   std::ostringstream out;
   out << (r.passed ? "passed" : "FAILED (" + r.kind + "): " + r.failure) << "\n";
   out << r.events << " events, " << r.runs << " program runs, " << r.waits << " waits for input ("
-      << r.mainChecks << " at the main loop, screen compared), " << r.virtualMs / 1000
-      << " s of virtual time in the last run, " << r.seconds << " s of real time\n";
+      << r.mainChecks << " at the main loop, screen compared), " << r.virtualMs / 3600000.0
+      << " hours of virtual time, " << r.seconds << " s of real time\n";
   out << "input taken on each screen:";
   for (int s = 0; s < kScreenCount; ++s) out << " " << ScreenName(s) << " " << r.screens[s] << ";";
   out << "\nheap in use after a run: first " << r.heapFirst << ", largest " << r.heapMax

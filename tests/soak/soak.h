@@ -91,7 +91,7 @@ struct Result {
   uint64_t runs = 0;    // program runs that ended
   uint64_t waits = 0;   // moments the program waited for input with nothing pending
   uint64_t mainChecks = 0;  // of them at the main loop, where the screen was compared
-  uint64_t virtualMs = 0;
+  uint64_t virtualMs = 0;   // the program's clock over all its runs
   uint64_t screens[kScreenCount] = {};
   // Heap in use and resident size each time a program run had ended: the first, the largest
   // and the last figure, in bytes.
