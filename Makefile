@@ -1,12 +1,16 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds the program and its data, starts it
 #   make test  installs what is missing, builds everything and runs every test
-# and the Debian package: make package (build/package/brovik_<version>_<arch>.deb).
+# and the Debian package: make package (build/package/brovik_<version>_<arch>.deb);
+# make soak runs the long random-input soak (README, "Soak").
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 PACKAGE_DIR := build/package
+SOAK_DIR := build/soak
+SOAK_EVENTS ?= 1000000
+SOAK_SEED ?= 1
 
 .PHONY: run test bootstrap build-run build-test build-fuzz fuzz clean format
 
@@ -45,3 +49,15 @@ clean:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The long soak: the whole program on a seeded stream of SOAK_EVENTS random keys and clicks.
+# Its scratch copy of the data lives in memory (/dev/shm) when the machine has it, since every
+# fact and settings write waits for the disk; without the allocator's per-thread cache the heap
+# in use it reports after each program run is exact.
+.PHONY: soak
+soak: bootstrap
+	cmake -S . -B $(SOAK_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROVIK_BENCH=OFF
+	cmake --build $(SOAK_DIR) -j $(JOBS) --target soak
+	cd $(SOAK_DIR) && TMPDIR=$$(if [ -d /dev/shm ]; then echo /dev/shm; else echo $${TMPDIR:-/tmp}; fi) \
+	  GLIBC_TUNABLES=glibc.malloc.tcache_count=0 \
+	  tests/soak --seed $(SOAK_SEED) --events $(SOAK_EVENTS) --progress 100000

@@ -51,6 +51,15 @@ void HeadlessHost::PushKeyAt(uint32_t timeMs, int code) {
                    [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
 }
 
+void HeadlessHost::PushExtendedKeyAt(uint32_t timeMs, int scanCode) {
+  Step step{Step::Kind::kKeys, {0, scanCode}};
+  step.timed = true;
+  step.timeMs = timeMs;
+  timed_.push_back(step);
+  std::stable_sort(timed_.begin(), timed_.end(),
+                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+}
+
 void HeadlessHost::PushClickAt(uint32_t timeMs, MouseButton button, int x, int y) {
   Step step{Step::Kind::kClick, {}};
   step.button = button;
@@ -245,9 +254,11 @@ void HeadlessHost::QueueAudio(const int16_t* samples, size_t count) {
   if (!audio_) return;
   const uint64_t played = PlayedAt(now_);
   if (queueEnd_ < played) queueEnd_ = played;  // the device played silence meanwhile
-  if (audioTimeline_.size() < queueEnd_) audioTimeline_.resize(queueEnd_, 0);
-  audioTimeline_.resize(queueEnd_);
-  audioTimeline_.insert(audioTimeline_.end(), samples, samples + count);
+  if (keepSound_) {
+    if (audioTimeline_.size() < queueEnd_) audioTimeline_.resize(queueEnd_, 0);
+    audioTimeline_.resize(queueEnd_);
+    audioTimeline_.insert(audioTimeline_.end(), samples, samples + count);
+  }
   queueEnd_ += count;
 }
 
@@ -267,6 +278,7 @@ void HeadlessHost::ClearAudio() {
 }
 
 void HeadlessHost::LogSound(const SoundEvent& event) {
+  if (!keepSound_) return;
   SoundEvent e = event;
   e.timeMs = now_;
   soundLog_.push_back(e);

@@ -30,12 +30,15 @@ class HeadlessHost : public Host, public Instruments {
   void PushClick(MouseButton button, int x, int y);
   void PushQuit();  // the window is closed: runs quit::Now()
   void PushKeyAt(uint32_t timeMs, int code);
+  void PushExtendedKeyAt(uint32_t timeMs, int scanCode);
   void PushClickAt(uint32_t timeMs, MouseButton button, int x, int y);
   void PushQuitAt(uint32_t timeMs);
   // Makes input pending right now, without waiting for the program to ask.
   void PressNow(int code);
   void ClickNow(MouseButton button, int x, int y);
   size_t ScriptLeft() const;
+  // A key or a mouse release is there and has not been read.
+  bool InputPending() const;
 
   // --- Machine configuration.
   void SetEgaMode(bool available) { egaMode_ = available; }
@@ -44,6 +47,9 @@ class HeadlessHost : public Host, public Instruments {
   void SetMouse(bool present) { mouse_ = present; }
   void SetAudio(bool available) { audio_ = available; }
   void SetTimeOfDay(uint32_t ms) { timeOfDay_ = ms; }
+  // When off, the audio stream and the sound log keep only their positions, not their
+  // contents, so a long run does not grow with every sound.
+  void SetKeepSound(bool keep) { keepSound_ = keep; }
 
   // --- Captures.
   struct CapturedFrame {
@@ -108,7 +114,6 @@ class HeadlessHost : public Host, public Instruments {
     uint32_t timeMs = 0;
   };
   void Release(const Step& step);
-  bool InputPending() const;
   void ReleaseTimedUpTo(uint32_t timeMs);
   uint32_t NextTimedTime() const;   // UINT32_MAX when none
   void AdvanceTo(uint32_t timeMs);  // moves the clock in pump-sized steps
@@ -122,6 +127,7 @@ class HeadlessHost : public Host, public Instruments {
   bool mouse_ = true;
   bool audio_ = true;
   bool captureFrames_ = false;
+  bool keepSound_ = true;
   bool cursorVisible_ = false;
   int cursorX_ = 0, cursorY_ = 0;
   uint32_t now_ = 0;

@@ -97,7 +97,9 @@ int16_t ChooseMainCommand() {
 void RunMainLoop() {
   do {
     uiState.command = kCommandNone;
+    loop.awaitingCommand = true;
     const InputEvent event = WaitForInput(uiState.stopX, uiState.stopY, true);
+    loop.awaitingCommand = false;
     uiState.key = event.key;
     uiState.leftClick = event.left;
     uiState.rightClick = event.right;

@@ -27,6 +27,9 @@ void ShowSoundDeviceNotice();
 struct MainLoopState {
   bool running = true;
   bool firstEvent = true;  // the first event of the program run clears the lower panel
+  // In the pass's wait for input: every activity has restored what it covered, so the screen
+  // is the machine alone (what an observer of the run may check).
+  bool awaitingCommand = false;
 };
 
 // The options screen F10 opens: -1 when the sound device was changed. Replaceable, so that the

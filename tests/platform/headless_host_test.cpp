@@ -38,6 +38,20 @@ TEST(HeadlessHost, ExtendedKeyArrivesAsZeroThenScanCode) {
   EXPECT_EQ(h.ReadKey(), 59);
 }
 
+TEST(HeadlessHost, TimedExtendedKeyArrivesWholeAtItsTime) {
+  HeadlessHost h;
+  h.PushExtendedKeyAt(700, 68);
+  EXPECT_FALSE(h.InputPending());
+  h.WaitUntil(5000);
+  EXPECT_EQ(h.NowMs(), 700u);
+  ASSERT_TRUE(h.InputPending());
+  EXPECT_EQ(h.ReadKey(), 0);
+  EXPECT_EQ(h.ReadKey(), 68);
+  EXPECT_FALSE(h.InputPending());
+  h.ClickNow(MouseButton::kRight, 1, 1);
+  EXPECT_TRUE(h.InputPending());  // a release counts as input too
+}
+
 TEST(HeadlessHost, TimedWaitJumpsButStopsAtTimedInput) {
   HeadlessHost h;
   h.WaitUntil(400);
@@ -101,6 +115,21 @@ TEST(HeadlessHost, AudioTimelineKeepsSilenceBetweenQueuedSounds) {
   EXPECT_EQ(h.Audio()[441], 100);
   h.ClearAudio();
   EXPECT_EQ(h.QueuedSamples(), 0u);
+}
+
+TEST(HeadlessHost, WithoutKeepingSoundOnlyThePositionsMove) {
+  HeadlessHost h;
+  h.SetKeepSound(false);
+  const int16_t a[3] = {100, 200, 300};
+  h.QueueAudio(a, 3);
+  EXPECT_EQ(h.QueuedSamples(), 3u);
+  h.LogSound(host::SoundEvent{host::SoundEvent::Kind::kSpeakerTone});
+  h.WaitUntil(10);
+  EXPECT_EQ(h.StreamPosition(), 441u);
+  h.QueueAudio(a, 3);
+  EXPECT_EQ(h.QueuedSamples(), 3u);
+  EXPECT_TRUE(h.Audio().empty());
+  EXPECT_TRUE(h.SoundLog().empty());
 }
 
 int pumpCalls = 0;
