@@ -123,7 +123,9 @@ TEST(HeadlessHost, WithoutKeepingSoundOnlyThePositionsMove) {
   const int16_t a[3] = {100, 200, 300};
   h.QueueAudio(a, 3);
   EXPECT_EQ(h.QueuedSamples(), 3u);
-  h.LogSound(host::SoundEvent{host::SoundEvent::Kind::kSpeakerTone});
+  host::SoundEvent tone;
+  tone.kind = host::SoundEvent::Kind::kSpeakerTone;
+  h.LogSound(tone);
   h.WaitUntil(10);
   EXPECT_EQ(h.StreamPosition(), 441u);
   h.QueueAudio(a, 3);
