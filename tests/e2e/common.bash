@@ -38,6 +38,7 @@ e2e_cleanup() {
   if [ -n "${e2e_pid:-}" ] && e2e_alive; then
     kill -KILL "$e2e_pid" 2>/dev/null || true
   fi
+  if [ -n "${e2e_watch_pid:-}" ]; then kill "$e2e_watch_pid" 2>/dev/null || true; fi
   cd /
   rm -rf "$e2e_dir"
 }
@@ -91,24 +92,34 @@ e2e_start() {
   e2e_pid=$!
 }
 
-# Sets e2e_wid to the program's window and focuses it; fails when the program ends first.
+# Sets e2e_wid to the program's window and focuses it; fails when the program ends first. Only a
+# mapped window counts, found afresh on every try: one found earlier may have been replaced.
 e2e_find_window() {
+  local said="" end=$((SECONDS + 60))
   e2e_wid=""
-  for _ in $(seq 200); do
+  while [ "$SECONDS" -lt "$end" ]; do
     e2e_alive || { wait "$e2e_pid" || true; e2e_fail "the program ended before its window opened"; }
-    e2e_wid=$(xdotool search --name '^Brovik$' 2>/dev/null | head -1 || true)
-    [ -n "$e2e_wid" ] && break
+    e2e_wid=$(xdotool search --onlyvisible --name '^Brovik$' 2>/dev/null | head -1 || true)
+    if [ -n "$e2e_wid" ]; then
+      said=$(xdotool windowfocus --sync "$e2e_wid" 2>&1) && return 0
+    fi
     sleep 0.1
   done
-  [ -n "$e2e_wid" ] || e2e_fail "no window named Brovik within 20 s"
-  # The window may be found before it is mapped; focusing it fails until then.
-  local said=""
-  for _ in $(seq 50); do
-    said=$(xdotool windowfocus --sync "$e2e_wid" 2>&1) && return 0
-    e2e_alive || e2e_fail "the program ended before its window could be focused"
-    sleep 0.1
+  [ -n "$e2e_wid" ] || e2e_fail "no window named Brovik shown within 60 s"
+  e2e_fail "cannot focus the window: $said"
+}
+
+# Starts window_watch.py in the background: e2e_mapped then names a file that lists every window
+# mapped from now on.
+e2e_watch_windows() {
+  e2e_mapped=$e2e_dir/mapped.txt
+  "$e2e_python" "$e2e_here/window_watch.py" >"$e2e_mapped" 2>&1 &
+  e2e_watch_pid=$!
+  for _ in $(seq 200); do
+    grep -qx watching "$e2e_mapped" && return 0
+    sleep 0.05
   done
-  e2e_fail "cannot focus the window: $said; $(xwininfo -id "$e2e_wid" 2>&1 | grep -E 'Map State|geometry' || true)"
+  e2e_fail "window_watch.py did not start: $(cat "$e2e_mapped")"
 }
 
 # Window size as "W H".
@@ -223,9 +234,10 @@ e2e_until() {
 }
 
 # Checks that the program ends within $1 s of $2 (what ended it, for the report) with exit
-# code 0.
+# code 0, and says how long it took.
 e2e_check_ends() {
-  local seconds=$1 after=$2 code=0
+  local seconds=$1 after=$2 code=0 start
+  start=$(e2e_now_us)
   for _ in $(seq $((seconds * 20))); do
     e2e_alive || break
     sleep 0.05
@@ -234,13 +246,20 @@ e2e_check_ends() {
   wait "$e2e_pid" || code=$?
   e2e_pid=""
   [ "$code" -eq 0 ] || e2e_fail "exit code $code after $after"
+  echo "$after: the program ended with exit code 0 within $((($(e2e_now_us) - start) / 1000)) ms"
 }
 
-# Sends signal $1 and checks that the program ends within a second with exit code 0.
+# How long a program that is told to end may take to be gone. What the checks tell apart is ending
+# on its own from waiting for input that never comes (or for a wait of a minute to run out); how
+# fast it ends is no test's business. On an idle machine it takes a tenth of a second; on one
+# loaded ten times over, up to 6 s were seen: a sleep of the host that began just before a signal
+# runs its course (up to 1 s), and leaving, with the sanitizers, waits for the CPU like the rest.
+e2e_end_limit=20
+
+# Sends signal $1 and checks that the program ends with exit code 0.
 e2e_check_quits_on() {
   kill "-$1" "$e2e_pid"
-  e2e_check_ends 1 "SIG$1"
-  echo "SIG$1: the program ended within 1 s with exit code 0"
+  e2e_check_ends "$e2e_end_limit" "SIG$1"
 }
 
 # Takes a picture of the window as PPM file $1.
