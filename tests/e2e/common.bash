@@ -182,7 +182,8 @@ e2e_check_idle_cpu() {
   elapsed_us=$(($(e2e_now_us) - start))
   ticks=$((e2e_ticks - ticks))
   percent=$((ticks * 100000000 / (hz * elapsed_us)))
-  echo "idle CPU: $ticks ticks in $((elapsed_us / 1000000)).$((elapsed_us / 100000 % 10)) s ($percent %)"
+  echo "idle CPU: $ticks ticks in $((elapsed_us / 1000000)).$((elapsed_us / 100000 % 10)) s" \
+    "($percent %)"
   [ "$percent" -lt 5 ] || e2e_fail "the program used $percent % CPU while waiting for input"
   if [ -z "$demand" ]; then
     echo "idle CPU: no run queue times from this kernel, the ticks alone are checked"
@@ -192,7 +193,8 @@ e2e_check_idle_cpu() {
   demand_percent=$((demand_ms * 100000 / elapsed_us))
   echo "idle CPU: main thread on or waiting for a CPU $demand_ms ms ($demand_percent %)"
   [ "$demand_percent" -lt 25 ] ||
-    e2e_fail "the program's main thread wanted a CPU $demand_percent % of the time while waiting for input"
+    e2e_fail "the program's main thread wanted a CPU $demand_percent % of the time while waiting" \
+      "for input"
 }
 
 # Waits up to $1 s for a line matching $2 (an extended regex) in the program's stdout.
@@ -278,7 +280,8 @@ e2e_window_shows() {
 e2e_picture_check() {
   local picture=$1 check=$2
   shift 2
-  import -window "$e2e_wid" -depth 8 "ppm:$picture" && "$e2e_python" "$e2e_check" "$check" "$picture" "$@"
+  import -window "$e2e_wid" -depth 8 "ppm:$picture" &&
+    "$e2e_python" "$e2e_check" "$check" "$picture" "$@"
 }
 
 # Resizes the window to $1 x $2 and waits (at most 10 s) until the X server has made it so.

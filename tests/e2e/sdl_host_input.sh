@@ -16,7 +16,8 @@ e2e_scratch
 
 # Lines of the program's output after "ready", without the audio report; none yet is no fault.
 reports() {
-  sed -n '/^ready$/,$p' "$e2e_dir/stdout.txt" | tail -n +2 | { grep -v '^position' || [ $? -eq 1 ]; }
+  sed -n '/^ready$/,$p' "$e2e_dir/stdout.txt" | tail -n +2 |
+    { grep -v '^position' || [ $? -eq 1 ]; }
 }
 reset_reports() { echo ready >"$e2e_dir/stdout.txt"; }
 expect_reports() {
@@ -82,8 +83,8 @@ done
 xdotool mousemove --window "$e2e_wid" 5 366 click 1 mousemove --window "$e2e_wid" 995 366 click 3
 read -r wx wy < <("$e2e_python" "$e2e_check" centre 1001 733 320 175)
 read -r rx ry < <("$e2e_python" "$e2e_check" centre 1001 733 77 88)
-xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click 1 mousemove --window "$e2e_wid" "$rx" "$ry" \
-  click 3
+xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click 1 \
+  mousemove --window "$e2e_wid" "$rx" "$ry" click 3
 expect_reports "$(printf 'left 1 %s %s\n' "${pixels[@]}" 320 175)"$'\n'"right 1 77 88"
 
 # A timed wait ends when a key arrives.
