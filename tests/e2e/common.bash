@@ -98,7 +98,10 @@ e2e_find_window() {
   local said="" end=$((SECONDS + 60))
   e2e_wid=""
   while [ "$SECONDS" -lt "$end" ]; do
-    e2e_alive || { wait "$e2e_pid" || true; e2e_fail "the program ended before its window opened"; }
+    e2e_alive || {
+      wait "$e2e_pid" || true
+      e2e_fail "the program ended before its window opened ($(e2e_x_server_state))"
+    }
     e2e_wid=$(xdotool search --onlyvisible --name '^Brovik$' 2>/dev/null | head -1 || true)
     if [ -n "$e2e_wid" ]; then
       said=$(xdotool windowfocus --sync "$e2e_wid" 2>&1) && return 0
@@ -107,6 +110,17 @@ e2e_find_window() {
   done
   [ -n "$e2e_wid" ] || e2e_fail "no window named Brovik shown within 60 s"
   e2e_fail "cannot focus the window: $said"
+}
+
+# Whether the X server answers a new client now: when the program finds no display, the fault
+# may be the server's or the way there.
+e2e_x_server_state() {
+  local said
+  if said=$(xdotool getdisplaygeometry 2>&1); then
+    echo "the X server $DISPLAY answers another client: screen $said"
+  else
+    echo "the X server $DISPLAY does not answer another client either: $said"
+  fi
 }
 
 # Starts window_watch.py in the background: e2e_mapped then names a file that lists every window
