@@ -350,9 +350,12 @@ bool SdlHost::OpenWindow() {
     usable = {0, 0, kDisplayWidth, kDisplayHeight};
   }
   const int scale = StartupScale(usable.w, usable.h);
+  // Hidden until the renderer exists: an OpenGL renderer (also the one SDL may put behind the
+  // software renderer's window surface) replaces the window with a new one, and the desktop
+  // would see a window open, vanish and open again.
   window_ = SDL_CreateWindow("Brovik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kDisplayWidth * scale, kDisplayHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -364,6 +367,7 @@ bool SdlHost::OpenWindow() {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  SDL_ShowWindow(window_);
   // Characters come from the text events, as the keyboard layout makes them.
   SDL_StartTextInput();
   SDL_ShowCursor(SDL_DISABLE);

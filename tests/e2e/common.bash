@@ -38,18 +38,43 @@ e2e_cleanup() {
   if [ -n "${e2e_pid:-}" ] && e2e_alive; then
     kill -KILL "$e2e_pid" 2>/dev/null || true
   fi
+  if [ -n "${e2e_watch_pid:-}" ]; then kill "$e2e_watch_pid" 2>/dev/null || true; fi
   cd /
   rm -rf "$e2e_dir"
 }
 
 e2e_fail() {
   echo "FAIL: $*"
+  e2e_program_output
+  exit 1
+}
+
+e2e_program_output() {
+  [ -n "${e2e_dir:-}" ] || return 0
   echo "--- program's standard output"
   cat "$e2e_dir/stdout.txt" 2>/dev/null || true
   echo "--- program's standard error"
   cat "$e2e_dir/stderr.txt" 2>/dev/null || true
+}
+
+# Under set -e a failing command ends the script without a word: say which command failed,
+# where, from which calls, and what the program printed. A subshell (a command substitution, a
+# pipeline's part) leaves the report to the command of the script that it fails in turn.
+set -o errtrace
+e2e_main_shell=$BASHPID
+e2e_on_error() {
+  local status=$1 command=$2 line=$3 file=$4 i
+  [ "$BASHPID" = "$e2e_main_shell" ] || return "$status"
+  trap - ERR
+  echo "FAIL: status $status from: $command"
+  echo "  at $file line $line"
+  for ((i = 1; i < ${#FUNCNAME[@]} - 1; i++)); do
+    echo "  in ${FUNCNAME[i]}, called at ${BASH_SOURCE[i + 1]} line ${BASH_LINENO[i]}"
+  done
+  e2e_program_output
   exit 1
 }
+trap 'e2e_on_error $? "$BASH_COMMAND" "$LINENO" "${BASH_SOURCE[0]}"' ERR
 
 # Running, and not just a zombie waiting to be reaped.
 e2e_alive() {
@@ -67,23 +92,48 @@ e2e_start() {
   e2e_pid=$!
 }
 
-# Sets e2e_wid to the program's window and focuses it; fails when the program ends first.
+# Sets e2e_wid to the program's window and focuses it; fails when the program ends first. Only a
+# mapped window counts, found afresh on every try: one found earlier may have been replaced.
 e2e_find_window() {
+  local said="" end=$((SECONDS + 60))
   e2e_wid=""
+  while [ "$SECONDS" -lt "$end" ]; do
+    e2e_alive || {
+      wait "$e2e_pid" || true
+      e2e_fail "the program ended before its window opened ($(e2e_x_server_state))"
+    }
+    e2e_wid=$(xdotool search --onlyvisible --name '^Brovik$' 2>/dev/null | head -1 || true)
+    if [ -n "$e2e_wid" ]; then
+      said=$(xdotool windowfocus --sync "$e2e_wid" 2>&1) && return 0
+    fi
+    sleep 0.1
+  done
+  [ -n "$e2e_wid" ] || e2e_fail "no window named Brovik shown within 60 s"
+  e2e_fail "cannot focus the window: $said"
+}
+
+# Whether the X server answers a new client now: when the program finds no display, the fault
+# may be the server's or the way there.
+e2e_x_server_state() {
+  local said
+  if said=$(xdotool getdisplaygeometry 2>&1); then
+    echo "the X server $DISPLAY answers another client: screen $said"
+  else
+    echo "the X server $DISPLAY does not answer another client either: $said"
+  fi
+}
+
+# Starts window_watch.py in the background: e2e_mapped then names a file that lists every window
+# mapped from now on.
+e2e_watch_windows() {
+  e2e_mapped=$e2e_dir/mapped.txt
+  "$e2e_python" "$e2e_here/window_watch.py" >"$e2e_mapped" 2>&1 &
+  e2e_watch_pid=$!
   for _ in $(seq 200); do
-    e2e_alive || { wait "$e2e_pid" || true; e2e_fail "the program ended before its window opened"; }
-    e2e_wid=$(xdotool search --name '^Brovik$' 2>/dev/null | head -1 || true)
-    [ -n "$e2e_wid" ] && break
-    sleep 0.1
+    grep -qx watching "$e2e_mapped" && return 0
+    sleep 0.05
   done
-  [ -n "$e2e_wid" ] || e2e_fail "no window named Brovik within 20 s"
-  # The window may be found before it is mapped; focusing it fails until then.
-  for _ in $(seq 50); do
-    xdotool windowfocus --sync "$e2e_wid" 2>/dev/null && return 0
-    e2e_alive || e2e_fail "the program ended before its window could be focused"
-    sleep 0.1
-  done
-  e2e_fail "cannot focus the window"
+  e2e_fail "window_watch.py did not start: $(cat "$e2e_mapped")"
 }
 
 # Window size as "W H".
@@ -91,32 +141,74 @@ e2e_window_size() {
   xdotool getwindowgeometry "$e2e_wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
 }
 
-e2e_cpu_ticks() { awk '{print $14 + $15}' "/proc/$e2e_pid/stat"; }
+# Samples the running program's CPU use: e2e_ticks, the CPU ticks of all its threads (user and
+# system), and e2e_demand_ns, the nanoseconds its main thread has spent on a CPU or waiting in a
+# run queue for one (empty where the kernel keeps no such count). The ticks are what the program
+# got: on a busy machine one that never stops computing gets a small share and looks idle by
+# them. The demand is what it asked for, and stays small only while it sleeps, waiting for input
+# or a deadline, however busy the machine. (SDL's audio thread wakes every few milliseconds and
+# on a busy machine waits in the run queue each time: it counts in the ticks, not the demand.)
+e2e_cpu_sample() {
+  local stat sched fields
+  stat=$(cat "/proc/$e2e_pid/stat" 2>/dev/null) ||
+    e2e_fail "the program ended while its CPU use was measured"
+  # The fields after the command's name, from the state (the 3rd) on.
+  read -r -a fields <<<"${stat##*) }"
+  e2e_ticks=$((fields[11] + fields[12]))
+  e2e_demand_ns=""
+  if sched=$(cat "/proc/$e2e_pid/schedstat" 2>/dev/null); then
+    read -r -a fields <<<"$sched"
+    e2e_demand_ns=$((fields[0] + fields[1]))
+  fi
+}
 
-# Waits until the program has used (almost) no CPU for half a second: it has settled.
+e2e_now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
+# Waits until the program has settled: for half a second it used at most one CPU tick, and its
+# main thread asked for a CPU at most a fifth of the time.
 e2e_wait_idle() {
-  local limit=$1 before after
+  local limit=$1 ticks demand
   for _ in $(seq $((limit * 2))); do
     e2e_alive || e2e_fail "the program ended while it should wait"
-    before=$(e2e_cpu_ticks)
+    e2e_cpu_sample
+    ticks=$e2e_ticks demand=$e2e_demand_ns
     sleep 0.5
-    after=$(e2e_cpu_ticks)
-    [ $((after - before)) -le 1 ] && return 0
+    e2e_cpu_sample
+    if [ $((e2e_ticks - ticks)) -le 1 ] &&
+      { [ -z "$demand" ] || [ $((e2e_demand_ns - demand)) -le 100000000 ]; }; then
+      return 0
+    fi
   done
   e2e_fail "the program did not settle within $limit s"
 }
 
-# CPU use over 3 s while the program waits, in percent of one core; fails above 5 %.
+# CPU use over 3 s while the program waits: fails when it used 5 % of one core or more, or when
+# its main thread was on a CPU or waiting for one a quarter of the time or more (what a program
+# that never stops computing does however little CPU a busy machine gives it).
 e2e_check_idle_cpu() {
-  local hz before after percent
+  local hz ticks demand start elapsed_us percent demand_ms demand_percent
   hz=$(getconf CLK_TCK)
-  before=$(e2e_cpu_ticks)
+  e2e_cpu_sample
+  ticks=$e2e_ticks demand=$e2e_demand_ns start=$(e2e_now_us)
   sleep 3
   e2e_alive || e2e_fail "the program ended while it should wait"
-  after=$(e2e_cpu_ticks)
-  percent=$(((after - before) * 100 / (3 * hz)))
-  echo "idle CPU: $((after - before)) ticks in 3 s ($percent %)"
+  e2e_cpu_sample
+  elapsed_us=$(($(e2e_now_us) - start))
+  ticks=$((e2e_ticks - ticks))
+  percent=$((ticks * 100000000 / (hz * elapsed_us)))
+  echo "idle CPU: $ticks ticks in $((elapsed_us / 1000000)).$((elapsed_us / 100000 % 10)) s" \
+    "($percent %)"
   [ "$percent" -lt 5 ] || e2e_fail "the program used $percent % CPU while waiting for input"
+  if [ -z "$demand" ]; then
+    echo "idle CPU: no run queue times from this kernel, the ticks alone are checked"
+    return 0
+  fi
+  demand_ms=$(((e2e_demand_ns - demand) / 1000000))
+  demand_percent=$((demand_ms * 100000 / elapsed_us))
+  echo "idle CPU: main thread on or waiting for a CPU $demand_ms ms ($demand_percent %)"
+  [ "$demand_percent" -lt 25 ] ||
+    e2e_fail "the program's main thread wanted a CPU $demand_percent % of the time while waiting" \
+      "for input"
 }
 
 # Waits up to $1 s for a line matching $2 (an extended regex) in the program's stdout.
@@ -139,10 +231,29 @@ e2e_wait_file() {
   e2e_fail "$2 did not appear within $1 s"
 }
 
+# Runs a command until it succeeds, for at most $1 s, and prints what its last attempt printed:
+# for what the X server or the program may not have done yet on a busy machine (a window
+# redrawn after the pointer left it, a resize taken in). The command runs in a subshell.
+e2e_until() {
+  local limit=$1 out status end
+  shift
+  end=$((SECONDS + limit))
+  while :; do
+    status=0
+    out=$("$@" 2>&1) || status=$?
+    if [ "$status" -eq 0 ] || [ "$SECONDS" -ge "$end" ]; then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return "$status"
+    fi
+    sleep 0.2
+  done
+}
+
 # Checks that the program ends within $1 s of $2 (what ended it, for the report) with exit
-# code 0.
+# code 0, and says how long it took.
 e2e_check_ends() {
-  local seconds=$1 after=$2 code=0
+  local seconds=$1 after=$2 code=0 start
+  start=$(e2e_now_us)
   for _ in $(seq $((seconds * 20))); do
     e2e_alive || break
     sleep 0.05
@@ -151,16 +262,49 @@ e2e_check_ends() {
   wait "$e2e_pid" || code=$?
   e2e_pid=""
   [ "$code" -eq 0 ] || e2e_fail "exit code $code after $after"
+  echo "$after: the program ended with exit code 0 within $((($(e2e_now_us) - start) / 1000)) ms"
 }
 
-# Sends signal $1 and checks that the program ends within a second with exit code 0.
+# How long a program that is told to end may take to be gone. What the checks tell apart is ending
+# on its own from waiting for input that never comes (or for a wait of a minute to run out); how
+# fast it ends is no test's business. On an idle machine it takes a tenth of a second; on one
+# loaded ten times over, up to 6 s were seen: a sleep of the host that began just before a signal
+# runs its course (up to 1 s), and leaving, with the sanitizers, waits for the CPU like the rest.
+e2e_end_limit=20
+
+# Sends signal $1 and checks that the program ends with exit code 0.
 e2e_check_quits_on() {
   kill "-$1" "$e2e_pid"
-  e2e_check_ends 1 "SIG$1"
-  echo "SIG$1: the program ended within 1 s with exit code 0"
+  e2e_check_ends "$e2e_end_limit" "SIG$1"
 }
 
 # Takes a picture of the window as PPM file $1.
 e2e_window_picture() {
   import -window "$e2e_wid" -depth 8 "ppm:$1" || e2e_fail "cannot take a picture of the window"
+}
+
+# Takes pictures of the window as PPM file $1 until display_check.py's check $2 holds for it
+# (with the further arguments after the picture), for at most 10 s: the program redraws the
+# window after the pointer moves or the window is resized, when it gets to it.
+e2e_window_shows() {
+  local picture=$1 check=$2
+  shift 2
+  e2e_until 10 e2e_picture_check "$picture" "$check" "$@"
+}
+e2e_picture_check() {
+  local picture=$1 check=$2
+  shift 2
+  import -window "$e2e_wid" -depth 8 "ppm:$picture" &&
+    "$e2e_python" "$e2e_check" "$check" "$picture" "$@"
+}
+
+# Resizes the window to $1 x $2 and waits (at most 10 s) until the X server has made it so.
+e2e_resize_window() {
+  xdotool windowsize --sync "$e2e_wid" "$1" "$2"
+  e2e_until 10 e2e_window_is "$1" "$2" || e2e_fail "the window was not resized to $1 x $2"
+}
+e2e_window_is() {
+  local width height
+  read -r width height < <(e2e_window_size)
+  [ "$width $height" = "$1 $2" ] || { echo "window is ${width}x$height, not $1x$2"; return 1; }
 }

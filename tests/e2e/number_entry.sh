@@ -44,5 +44,5 @@ press Escape
 press y
 e2e_wait_output 20 'Space Bar'
 xdotool key --window "$e2e_wid" space
-e2e_check_ends 5 "the Space Bar"
+e2e_check_ends "$e2e_end_limit" "the Space Bar"
 echo "PASS"

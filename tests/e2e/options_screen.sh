@@ -32,12 +32,7 @@ xdotool key --window "$e2e_wid" y
 # The exit text waits for a Space; after it the program ends, so no waiting for it to settle.
 e2e_wait_output 20 "Press the Space Bar"
 xdotool key --window "$e2e_wid" space
-for _ in $(seq 100); do e2e_alive || break; sleep 0.1; done
-e2e_alive && e2e_fail "the program did not end after the quit prompt"
-code=0
-wait "$e2e_pid" || code=$?
-e2e_pid=""
-[ "$code" -eq 0 ] || e2e_fail "exit code $code"
+e2e_check_ends "$e2e_end_limit" "the Space Bar"
 
 stored=$(od -An -tx1 zorb.cfg | tr -s ' \n' ' ')
 # "5 ", "9 ", "1", "12", "N", each followed by its NUL and what the slot held before.

@@ -14,8 +14,11 @@ e2e_in_xvfb "$@"
 e2e_scratch
 [ -x "$demo" ] || e2e_fail "$demo is not built (target host_demo of tests/CMakeLists.txt)"
 
-# Lines of the program's output after "ready", without the audio report.
-reports() { sed -n '/^ready$/,$p' "$e2e_dir/stdout.txt" | tail -n +2 | grep -v '^position'; }
+# Lines of the program's output after "ready", without the audio report; none yet is no fault.
+reports() {
+  sed -n '/^ready$/,$p' "$e2e_dir/stdout.txt" | tail -n +2 |
+    { grep -v '^position' || [ $? -eq 1 ]; }
+}
 reset_reports() { echo ready >"$e2e_dir/stdout.txt"; }
 expect_reports() {
   local want=$1 got
@@ -39,16 +42,15 @@ xdotool key --window "$e2e_wid" a shift+a ctrl+a F1 Up KP_7 Return shift+1 Escap
 expect_reports "$(printf 'key %s\n' 97 65 1 0 59 0 72 55 13 33 27 8 9 32 0 68 0 83)"
 reset_reports
 
-# The cursor is drawn over the window, never into a screenshot.
+# The cursor is drawn over the window, never into a screenshot (the pointer's move reaches the
+# program before the key does).
 read -r width height < <(e2e_window_size)
 [ "$width $height" = "1280 960" ] || e2e_fail "window opened at ${width}x$height, not 1280x960"
 xdotool mousemove --window "$e2e_wid" 400 300
-sleep 0.3
 xdotool key --window "$e2e_wid" Print
 e2e_wait_file 5 brovik-0001.png
 "$e2e_python" "$e2e_check" pattern brovik-0001.png || e2e_fail "screenshot is not the frame"
-e2e_window_picture cursor.ppm
-"$e2e_python" "$e2e_check" cursor cursor.ppm brovik-0001.png 400 300 || e2e_fail "cursor"
+e2e_window_shows cursor.ppm cursor brovik-0001.png 400 300 || e2e_fail "cursor"
 
 # Clicks at pixel centres, at the opening size and at sizes with bars at the sides and at the
 # top and bottom.
@@ -71,24 +73,24 @@ click_pixels 1 left "${pixels[@]}"
 click_pixels 3 right 0 0 639 349 77 88
 for size in "1000 600" "600 900" "1001 733"; do  # all inside the 1280 x 1024 screen
   read -r w h <<<"$size"
-  xdotool windowsize --sync "$e2e_wid" "$w" "$h"
-  sleep 0.3
-  read -r width height < <(e2e_window_size)
-  [ "$width $height" = "$w $h" ] || e2e_fail "window is ${width}x$height, not ${w}x$h"
+  e2e_resize_window "$w" "$h"
   click_pixels 1 left "${pixels[@]}"
   xdotool mousemove 1279 1023  # off the window
-  sleep 0.3
-  e2e_window_picture "window-$w.ppm"
-  "$e2e_python" "$e2e_check" window "window-$w.ppm" brovik-0001.png || e2e_fail "display at $w x $h"
+  e2e_window_shows "window-$w.ppm" window brovik-0001.png || e2e_fail "display at $w x $h"
 done
-# In the bars (the 1001 x 733 window shows the screen in columns 12 to 988): nothing.
+# In the bars (the 1001 x 733 window shows the screen in columns 12 to 988): nothing. A left and
+# a right click on the screen follow, and their reports come after anything the bars gave.
 xdotool mousemove --window "$e2e_wid" 5 366 click 1 mousemove --window "$e2e_wid" 995 366 click 3
-sleep 0.3
-expect_reports "$(printf 'left 1 %s %s\n' "${pixels[@]}")"
+read -r wx wy < <("$e2e_python" "$e2e_check" centre 1001 733 320 175)
+read -r rx ry < <("$e2e_python" "$e2e_check" centre 1001 733 77 88)
+xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click 1 \
+  mousemove --window "$e2e_wid" "$rx" "$ry" click 3
+expect_reports "$(printf 'left 1 %s %s\n' "${pixels[@]}" 320 175)"$'\n'"right 1 77 88"
 
 # A timed wait ends when a key arrives.
 reset_reports
 xdotool key --window "$e2e_wid" w
+expect_reports "key 119"  # said just before the wait begins
 sleep 0.5
 xdotool key --window "$e2e_wid" x
 e2e_wait_output 5 '^waited '
@@ -99,7 +101,11 @@ waited=$(sed -n 's/^waited //p' "$e2e_dir/stdout.txt")
 # The stream position advances with the clock: about 44100 samples a second, the queued
 # samples first, then silence.
 xdotool key --window "$e2e_wid" p
-e2e_wait_output 10 '^position .* ms .*' && sleep 1.5
+positions() { grep -c '^position .* ms ' "$e2e_dir/stdout.txt" || [ $? -eq 1 ]; }
+for _ in $(seq 300); do
+  [ "$(positions)" -ge 11 ] && break
+  sleep 0.1
+done
 "$e2e_python" - "$e2e_dir/stdout.txt" <<'EOF' || e2e_fail "audio stream position"
 import sys
 rows = [list(map(int, l.split()[1::2])) for l in open(sys.argv[1]) if l.startswith("position")]
@@ -145,7 +151,9 @@ expect_reports "$(printf 'key %s\n' 49 47 34 122 121 74 78 0 60 32)"
 keyboard_layout us
 
 # SIGINT while the program sits in a long timed wait.
+reset_reports
 xdotool key --window "$e2e_wid" w
+expect_reports "key 119"
 sleep 0.5
 e2e_check_quits_on INT
 echo "PASS"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The program in a real window under Xvfb: it opens at twice 640 x 480 on a 1280 x 1024 desktop,
-# PrintScreen saves what the window shows as an indexed 640 x 350 PNG (without the mouse
-# cursor), it uses no CPU while it waits for a key, and SIGTERM ends it at once with code 0.
+# The program in a real window under Xvfb: it shows one window, never replaced by another, at
+# twice 640 x 480 on a 1280 x 1024 desktop, PrintScreen saves what the window shows as an indexed
+# 640 x 350 PNG (without the mouse cursor), it uses no CPU while it waits for a key, and SIGTERM
+# ends it at once with code 0.
 #   bash sdl_window.sh <brovik binary> <data folder>
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 <brovik binary> <data folder>"; exit 2; }
@@ -11,6 +12,7 @@ source "$(dirname "$0")/common.bash"
 e2e_in_xvfb "$@"
 e2e_data_scratch "$data"
 
+e2e_watch_windows
 e2e_start "$binary"
 e2e_find_window
 read -r width height < <(e2e_window_size)
@@ -18,18 +20,19 @@ read -r width height < <(e2e_window_size)
 
 # Start-up ends with the machine picture, waiting for a key.
 e2e_wait_idle 60
+mapped=$(grep -vx watching "$e2e_mapped" | tr '\n' ' ')
+[ "$mapped" = "$e2e_wid " ] || e2e_fail "windows shown: $mapped; the program's is $e2e_wid"
 xdotool mousemove 1279 1023  # below the window: no cursor in the pictures
-sleep 0.3
 
 xdotool key --window "$e2e_wid" Print
 e2e_wait_file 5 brovik-0001.png
 "$e2e_python" "$e2e_check" png brovik-0001.png || e2e_fail "bad screenshot"
-e2e_window_picture window.ppm
+# Once the program has drawn the window without the cursor.
+e2e_window_shows window.ppm window brovik-0001.png || e2e_fail "window and screenshot differ"
 # A second screenshot shows that the picture did not change meanwhile.
 xdotool key --window "$e2e_wid" Print
 e2e_wait_file 5 brovik-0002.png
 "$e2e_python" "$e2e_check" same brovik-0001.png brovik-0002.png || e2e_fail "the screen changed"
-"$e2e_python" "$e2e_check" window window.ppm brovik-0001.png || e2e_fail "window and screenshot differ"
 e2e_alive || e2e_fail "the program ended after PrintScreen"
 
 e2e_check_idle_cpu

@@ -71,10 +71,7 @@ click_cell() {
 clicks=0
 for size in "640 480" "1280 960"; do
   read -r w h <<<"$size"
-  xdotool windowsize --sync "$e2e_wid" "$w" "$h"
-  sleep 0.3
-  read -r width height < <(e2e_window_size)
-  [ "$width $height" = "$w $h" ] || e2e_fail "window is ${width}x$height, not ${w}x$h"
+  e2e_resize_window "$w" "$h"
   while read -r cell sx sy wx wy; do
     click_cell "$sx" "$sy" "$wx" "$wy" "$cell"
     clicks=$((clicks + 1))

@@ -71,7 +71,8 @@ click_word() {
   read -r width height < <(e2e_window_size)
   read -r wx wy < <("$e2e_python" "$e2e_check" centre "$width" "$height" "$sx" "$sy")
   xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click 1
-  sleep 0.3
+  # Releases not yet looked at add up to one at the last place: let the program take this one.
+  e2e_wait_idle 30
 }
 
 e2e_start "$binary"
@@ -99,10 +100,18 @@ ask has "$grid" 320 191 392 204 10 || e2e_fail "the first word is not highlighte
 click_word 0   # one
 click_word 27  # hundred
 click_word 14  # fifteen
-# The bear walks (about 1.6 s) and waits at the end of the lower path.
-sleep 2.5
-screenshot bear
-bear=$shot
+# The bear walks (about 1.6 s) and waits at the end of the lower path (PrintScreen is the host's
+# own key and does not end the reward): screenshots until it is there, then the checks one by one.
+bear_waits() {
+  ask has "$bear" 10 236 130 249 0 && ask differ "$grid" "$bear" 330 228 377 262 300 >/dev/null &&
+    ask equal "$grid" "$bear" 10 250 57 262
+}
+for _ in $(seq 20); do
+  sleep 1
+  screenshot bear
+  bear=$shot
+  bear_waits && break
+done
 ask has "$bear" 10 236 130 249 0 || e2e_fail "no answer line"
 ask differ "$grid" "$bear" 330 228 377 262 300 >/dev/null ||
   e2e_fail "no bear at the end of the walk"

@@ -19,14 +19,15 @@ installed=$prefix/share/brovik
 listing() { (cd "$1" && find . -printf '%p %y %s %l\n' | sort); }
 installation=$(listing "$prefix")
 
-# Ends the running program with Esc, Y and the Space Bar; it must end with code 0.
+# Ends the running program with Esc, Y and the Space Bar, each once the program shows what it
+# answers; it must end with code 0.
 end_run() {
   xdotool key --window "$e2e_wid" Escape
-  sleep 0.5
+  e2e_wait_idle 30
   xdotool key --window "$e2e_wid" y
-  sleep 0.5
+  e2e_wait_output 30 'Space Bar'
   xdotool key --window "$e2e_wid" space
-  e2e_check_ends 10 "Esc, Y and Space"
+  e2e_check_ends "$e2e_end_limit" "Esc, Y and Space"
 }
 
 # Runs the installed program as a user whose home is $1, with $XDG_DATA_HOME $2 (unset when
@@ -58,7 +59,8 @@ run_user() {
   fi
   end_run
   [ ! -s "$e2e_dir/stderr.txt" ] || e2e_fail "the program reported a problem"
-  ls -A "$folder" | grep -q 'tmp' && e2e_fail "a temporary file was left in $folder"
+  left=$(ls -A "$folder")
+  grep -q 'tmp' <<<"$left" && e2e_fail "a temporary file was left in $folder: $left"
   cd "$e2e_dir"
 }
 
