@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace settings {
 
 namespace {
@@ -56,6 +58,7 @@ bool WriteFile(const std::vector<unsigned char>& bytes) {
   ok = std::fclose(f) == 0 && ok;
   if (ok && std::rename(kTempName, kFileName) == 0) {
     SyncFolder();
+    host::FilesSaved();
     return true;
   }
   std::remove(kTempName);
