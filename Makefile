@@ -59,9 +59,11 @@ web-native: bootstrap
 	cmake --build $(WEB_NATIVE_DIR) -j $(JOBS) --target data rom_font
 
 web: web-native
-	deps=$$($(WEB_ENV) scripts/web-deps) && \
-	export $(WEB_ENV) PKG_CONFIG_LIBDIR=$$deps/lib/pkgconfig PKG_CONFIG_PATH= && \
-	emcmake cmake -S . -B $(WEB_WASM_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_FIND_ROOT_PATH=$$deps \
+	deps=$$($(WEB_ENV) scripts/web-deps) && mkdir -p $(WEB_WASM_DIR) && \
+	ln -sfn $$deps $(WEB_WASM_DIR)/deps && \
+	export $(WEB_ENV) PKG_CONFIG_LIBDIR=$(abspath $(WEB_WASM_DIR))/deps/lib/pkgconfig PKG_CONFIG_PATH= && \
+	emcmake cmake -S . -B $(WEB_WASM_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_WASM_DIR))/deps \
 	  -DBROVIK_NATIVE_BUILD=$(abspath $(WEB_NATIVE_DIR)) -DBROVIK_WEB_OUT=$(abspath $(WEB_DIR)) && \
 	cmake --build $(WEB_WASM_DIR) -j $(JOBS) --target web
 

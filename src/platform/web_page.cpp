@@ -6,15 +6,15 @@
 
 #include "platform/host.h"
 
-// The bodies are JavaScript; web/pre.js defines the Module functions they call.
-// NOLINTBEGIN
+// Sleeping hands the thread to the browser, which ASYNCIFY lets a blocking loop do; the other
+// calls are in web/library.js, their bodies in web/pre.js.
 EM_ASYNC_JS(void, brovik_sleep, (int ms), { await Module.brovikSleep(ms); });
-EM_JS(void, brovik_toggle_fullscreen, (), { Module.brovikToggleFullscreen(); });
-EM_JS(void, brovik_offer_download, (const char* path, const char* name),
-      { Module.brovikDownload(UTF8ToString(path), UTF8ToString(name)); });
-EM_JS(void, brovik_program_ended, (), { Module.brovikEnded(); });
-EM_JS(void, brovik_files_saved, (), { Module.brovikPersist(); });
-// NOLINTEND
+extern "C" {
+void brovik_toggle_fullscreen();
+void brovik_offer_download(const char* path, const char* name);
+void brovik_program_ended();
+void brovik_files_saved();
+}
 
 namespace web {
 
