@@ -34,7 +34,7 @@ function differingPixels(a, b) {
 // Runs in the page before its own scripts: what reaches Web Audio, when keys arrive, when the
 // first picture of the machine is drawn.
 function instrument() {
-  const probe = { keyAt: 0, waiting: false, latencies: [], audible: 0, toDestination: false, firstFrame: 0 };
+  const probe = { keyAt: 0, waiting: false, latencies: [], audible: 0, toDestination: false, firstFrame: 0, bufferMs: 0 };
   window.brovikProbe = probe;
   window.addEventListener('keydown', (event) => {
     if (event.key === 's') {
@@ -51,6 +51,7 @@ function instrument() {
   const create = AudioContext.prototype.createScriptProcessor;
   AudioContext.prototype.createScriptProcessor = function (...args) {
     const node = create.apply(this, args);
+    probe.bufferMs = (node.bufferSize / this.sampleRate) * 1000;
     Object.defineProperty(node, 'onaudioprocess', {
       configurable: true,
       get() { return descriptor.get.call(node); },
@@ -234,18 +235,14 @@ async function main() {
       await page.waitForFunction(() => !brovikProbe.waiting, { timeout: 10000 }).catch(() => {});
       await settled(page);
     }
-    const audio = await page.evaluate(() => ({ ...brovikProbe, rate: 0 }));
+    const audio = await page.evaluate(() => ({ ...brovikProbe }));
     check(audio.toDestination && audio.audible > 0, `speech reaches the audio destination (${audio.audible} buffers heard)`);
     check(audio.latencies.length === 5, `each S is heard (${audio.latencies.length} of 5)`);
     if (audio.latencies.length) {
       const sorted = [...audio.latencies].sort((a, b) => a - b);
       console.log(`figure: key to first speech samples handed to Web Audio, ms: ${sorted.map((x) => x.toFixed(1)).join(' ')}`);
     }
-    const bufferMs = await page.evaluate(() => {
-      const a = window.SDL2 && SDL2.audio && SDL2.audio.scriptProcessorNode;
-      return a ? (a.bufferSize / SDL2.audioContext.sampleRate) * 1000 : 0;
-    });
-    console.log(`figure: one audio buffer ${bufferMs.toFixed(1)} ms`);
+    console.log(`figure: one audio buffer ${audio.bufferMs.toFixed(1)} ms`);
 
     await keys(page, 'x', 'F10');
     await compareScreen('options');
@@ -295,7 +292,8 @@ async function main() {
     // Quitting: the quit prompt, the closing text, then the page offers to start again.
     await keys(page, 'x', 'Escape', 'y');
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => !document.getElementById('again').hidden, { timeout: 20000 })
+    // Shown, not merely present: the button has a size on the page.
+    await page.waitForFunction(() => document.getElementById('again').getBoundingClientRect().width > 0, { timeout: 20000 })
       .then(() => check(true, 'after quitting the page offers to start again'),
         () => check(false, 'after quitting the page offers to start again'));
     await page.screenshot({ path: path.join(scratch, 'page-ended.png') });
