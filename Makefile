@@ -2,7 +2,8 @@
 #   make run   installs what is missing, builds the program and its data, starts it
 #   make test  installs what is missing, builds everything and runs every test
 # and the Debian package: make package (build/package/brovik_<version>_<arch>.deb);
-# make soak runs the long random-input soak (README, "Soak").
+# the long random-input soak: make soak (README, "Soak");
+# the page for browsers: make web (build/web), make web-run serves it on a local address.
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
@@ -11,6 +12,14 @@ PACKAGE_DIR := build/package
 SOAK_DIR := build/soak
 SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= 1
+WEB_DIR := build/web
+WEB_WASM_DIR := build/web-wasm
+# The native build whose tools make the page's data (and its text font); `make test` hands it
+# its own.
+WEB_NATIVE_DIR ?= $(RUN_DIR)
+WEB_PORT ?= 8000
+# emcc is Python and runs node tools: Debian's Python, Debian's node modules.
+WEB_ENV := NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 .PHONY: run test bootstrap build-run build-test build-fuzz fuzz clean format
 
@@ -25,7 +34,7 @@ run: build-run
 	cd $(RUN_DIR)/data && ../brovik
 
 build-test: bootstrap
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DBROVIK_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DBROVIK_SANITIZE=ON -DBROVIK_WEB_TESTS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 build-fuzz: bootstrap
@@ -34,6 +43,7 @@ build-fuzz: bootstrap
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 test: build-test build-fuzz
+	$(MAKE) web WEB_NATIVE_DIR=$(TEST_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -43,6 +53,26 @@ package: bootstrap
 	  -DBROVIK_TESTS=OFF -DBROVIK_BENCH=OFF
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cmake --build $(PACKAGE_DIR) --target package
+
+# The page: the same program built again with emscripten, its libraries from the cache that
+# scripts/web-deps keeps outside the checkout (built there when missing).
+.PHONY: web web-native web-run
+web-native: bootstrap
+	@[ -f $(WEB_NATIVE_DIR)/CMakeCache.txt ] || cmake -S . -B $(WEB_NATIVE_DIR) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROVIK_TESTS=OFF -DBROVIK_BENCH=OFF
+	cmake --build $(WEB_NATIVE_DIR) -j $(JOBS) --target data rom_font
+
+web: web-native
+	deps=$$($(WEB_ENV) scripts/web-deps) && mkdir -p $(WEB_WASM_DIR) && \
+	ln -sfn $$deps $(WEB_WASM_DIR)/deps && \
+	export $(WEB_ENV) PKG_CONFIG_LIBDIR=$(abspath $(WEB_WASM_DIR))/deps/lib/pkgconfig PKG_CONFIG_PATH= && \
+	emcmake cmake -S . -B $(WEB_WASM_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_WASM_DIR))/deps \
+	  -DBROVIK_NATIVE_BUILD=$(abspath $(WEB_NATIVE_DIR)) -DBROVIK_WEB_OUT=$(abspath $(WEB_DIR)) && \
+	cmake --build $(WEB_WASM_DIR) -j $(JOBS) --target web
+
+web-run: web
+	/usr/bin/python3 web/serve.py $(WEB_DIR) $(WEB_PORT)
 
 clean:
 	rm -rf build

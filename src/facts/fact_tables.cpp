@@ -4,6 +4,7 @@
 
 #include "platform/database_kit.h"
 #include "platform/graphics_kit.h"
+#include "platform/host.h"
 #include "shell/input.h"
 #include "shell/machine_screen.h"
 
@@ -74,6 +75,22 @@ int32_t OpenPositionTable() {
   return db::FieldReference(kPositionField);
 }
 
+// The position reaches its file as soon as it moves, so that a run that never gets to its
+// shutdown (a closed browser tab, a power cut) goes on from there next time. The fact table
+// stays the current one.
+void StorePosition() {
+  const int32_t position = db::RecordNumber();
+  const int32_t positionRef = OpenPositionTable();
+  if (positionRef != 0) {
+    (void)db::GoToRecord(1);
+    (void)db::AssignInt32(positionRef, position);
+    (void)db::WriteRecord(1);
+    (void)db::CloseTable();
+  }
+  db::SelectTable(factTableState.factTable);
+  host::FilesSaved();
+}
+
 }  // namespace
 
 void OpenFactTables() {
@@ -117,11 +134,13 @@ void OpenFactTables() {
       state.factPosition = db::RecordNumber();
     }
   }
+  host::FilesSaved();  // an index built or a position table made anew
 }
 
 void AdvanceFactPosition() {
   if (factTableState.factTable < 0 || db::CurrentTable() != factTableState.factTable) return;
   if (db::Skip(1) != 0) ReshuffleFacts();
+  StorePosition();
 }
 
 void ReshuffleFacts() {
@@ -161,6 +180,7 @@ void SaveFactPosition() {
   state.reshuffling = false;
   state.factTable = -1;
   state.factIndex = -1;
+  host::FilesSaved();
 }
 
 const char* FactFieldText(int32_t ref, size_t limit) {

@@ -19,6 +19,10 @@ uint32_t Host::TimeOfDayMs() {
                                ms.count() % 1000);
 }
 
+#ifndef __EMSCRIPTEN__
+void FilesSaved() {}  // the browser's is in web_page.cpp
+#endif
+
 Host* Current() { return current; }
 void SetCurrent(Host* h) { current = h; }
 

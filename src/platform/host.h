@@ -82,6 +82,11 @@ class Host {
   virtual void WriteStdout(std::string_view text) = 0;
 };
 
+// Called after the program has written a file it keeps (settings, fact table, its index, the
+// position): in a browser the page copies them into the browser's storage; on a desktop they
+// already are where they stay.
+void FilesSaved();
+
 // The host the program runs on; set once at program entry (or by a test).
 Host* Current();
 void SetCurrent(Host* host);

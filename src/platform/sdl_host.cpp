@@ -14,6 +14,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/quit.h"
+#include "platform/web_page.h"
 
 namespace host {
 
@@ -28,6 +29,13 @@ constexpr int kPumpIntervalMs = 5;        // well inside the 10 ms the sound kit
 constexpr int kMaxSleepMs = 1000;
 constexpr uint32_t kPollPresentIntervalMs = 16;
 constexpr double kCursorScale = 2.5;  // times a desktop arrow, for a child's hand
+#ifdef __EMSCRIPTEN__
+// The page shows the 640 x 350 canvas stretched to 4:3: the cursor is drawn that much shorter
+// so that it looks as on the desktop.
+constexpr double kCursorRows = static_cast<double>(kScreenHeight) / kDisplayHeight;
+#else
+constexpr double kCursorRows = 1.0;
+#endif
 
 // A classic arrow; 'X' is drawn in colour 0, '.' in colour 15, the rest is see-through.
 constexpr int kCursorWidth = 12;
@@ -298,6 +306,10 @@ SdlHost::SdlHost() {
   startTicks_ = SDL_GetTicks64();
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+#ifdef __EMSCRIPTEN__
+  // Drawn into a 2-D canvas, pixel for pixel; WebGL would add nothing but a context to lose.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
@@ -342,9 +354,18 @@ void SdlHost::Close() {
   window_ = nullptr;
   ok_ = false;
   if (wasOpen) SDL_Quit();
+#ifdef __EMSCRIPTEN__
+  if (wasOpen) web::ProgramEnded();
+#endif
 }
 
 bool SdlHost::OpenWindow() {
+#ifdef __EMSCRIPTEN__
+  // The canvas holds the screen's own pixels; the page stretches it to 4:3 and to the window,
+  // without smoothing. A resizable SDL window would make SDL size the canvas itself.
+  window_ = SDL_CreateWindow("Brovik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                             kScreenHeight, SDL_WINDOW_SHOWN);
+#else
   SDL_Rect usable{0, 0, kDisplayWidth, kDisplayHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     usable = {0, 0, kDisplayWidth, kDisplayHeight};
@@ -356,6 +377,7 @@ bool SdlHost::OpenWindow() {
   window_ = SDL_CreateWindow("Brovik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kDisplayWidth * scale, kDisplayHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+#endif
   if (window_ == nullptr) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -427,7 +449,11 @@ void SdlHost::SetFrame(const Frame& frame) {
 bool SdlHost::UpdateLayout() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+#ifdef __EMSCRIPTEN__
+  const Viewport v{0, 0, w, h};  // the page letterboxes the canvas
+#else
   const Viewport v = LetterboxViewport(w, h);
+#endif
   if (v.x == viewport_.x && v.y == viewport_.y && v.w == viewport_.w && v.h == viewport_.h) {
     return false;
   }
@@ -513,10 +539,10 @@ void SdlHost::Present() {
       SDL_GetWindowSize(window_, &windowW, &windowH);
       SDL_GetRendererOutputSize(renderer_, &outW, &outH);
       const double cell = kCursorScale * viewport_.w / kDisplayWidth;
-      const SDL_Rect dst{mouseX_ * outW / std::max(windowW, 1),
-                         mouseY_ * outH / std::max(windowH, 1),
-                         std::max(1, static_cast<int>(std::lround(kCursorWidth * cell))),
-                         std::max(1, static_cast<int>(std::lround(kCursorHeight * cell)))};
+      const SDL_Rect dst{
+          mouseX_ * outW / std::max(windowW, 1), mouseY_ * outH / std::max(windowH, 1),
+          std::max(1, static_cast<int>(std::lround(kCursorWidth * cell))),
+          std::max(1, static_cast<int>(std::lround(kCursorHeight * cell * kCursorRows)))};
       SDL_RenderCopy(renderer_, cursorTexture_, nullptr, &dst);
     }
   }
@@ -569,14 +595,23 @@ bool SdlHost::MouseToScreen(int mouseX, int mouseY, int* screenX, int* screenY) 
 }
 
 void SdlHost::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+  web::ToggleFullscreen();  // the browser's full screen; the page follows its size
+#else
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
   needPresent_ = true;
 }
 
 void SdlHost::SaveScreenshot() {
   if (frame_.pixels == nullptr || frame_.palette == nullptr) return;
+#ifdef __EMSCRIPTEN__
+  // Written in memory and handed to the browser as a download.
+  const std::string name = NextScreenshotName("/tmp");
+#else
   const std::string name = NextScreenshotName("");
+#endif
   if (name.empty()) {
     std::fprintf(stderr, "brovik: no free screenshot name left\n");
     return;
@@ -592,7 +627,11 @@ void SdlHost::SaveScreenshot() {
     std::fprintf(stderr, "brovik: screenshot not saved: %s: %s\n", name.c_str(),
                  std::strerror(errno));
     std::remove(temp.c_str());
+    return;
   }
+#ifdef __EMSCRIPTEN__
+  web::OfferDownload(name.c_str(), name.c_str() + std::strlen("/tmp/"));
+#endif
 }
 
 // --- Events.
@@ -723,8 +762,13 @@ void SdlHost::Wait(WaitFor what, uint32_t deadlineMs) {
     }
     PresentIfNeeded(false);
     if (pump_ != nullptr) sleepMs = std::min(sleepMs, kPumpIntervalMs);
+#ifdef __EMSCRIPTEN__
+    // SDL's wait polls every millisecond here; the page wakes the program on input instead.
+    web::SleepUntilInput(sleepMs);
+#else
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, sleepMs) != 0) HandleEvent(event);
+#endif
   }
 }
 

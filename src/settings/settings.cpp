@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_replace.h"
+#include "platform/host.h"
 
 namespace settings {
 
@@ -37,7 +38,9 @@ void Warn(const char* what) {
 }
 
 bool WriteFile(const std::vector<unsigned char>& bytes) {
-  return files::ReplaceFile(kFileName, bytes.data(), bytes.size());
+  if (!files::ReplaceFile(kFileName, bytes.data(), bytes.size())) return false;
+  host::FilesSaved();
+  return true;
 }
 
 std::vector<unsigned char> RecordBytes() {

@@ -499,6 +499,27 @@ TEST_F(FactTables, FactsAddedByAnotherProgramAreShown) {
   EXPECT_EQ(Show(5), (std::vector<int32_t>{5, 2, 4, 3, 1}));
 }
 
+TEST_F(FactTables, EachMoveIsStoredBeforeAnyShutdown) {
+  // A run that ends without its shutdown (a closed browser tab, a power cut) goes on from the
+  // fact after the last one shown; the third move runs past the end into a reshuffle.
+  for (int moves : {1, 2, 3}) {
+    SCOPED_TRACE(moves);
+    WriteFacts({3, 1, 2});
+    std::filesystem::remove("ZFACT.DBF");
+    facts::factTableState = facts::FactTableState{};
+    facts::OpenFactTables();
+    for (int i = 0; i < moves; ++i) facts::AdvanceFactPosition();
+    const int32_t next = db::RecordNumber();
+    EXPECT_EQ(db::CurrentTable(), facts::factTableState.factTable);
+    facts::factTableState = facts::FactTableState{};
+    (void)db::CloseAllTables();
+    EXPECT_EQ(SavedPosition(), next);
+    if (moves < 3) {
+      EXPECT_EQ(next, moves == 1 ? 3 : 1);
+    }
+  }
+}
+
 TEST_F(FactTables, ADamagedPositionFileIsReplaced) {
   WriteFacts({3, 1, 2});
   for (const std::string& bytes : {std::string(200, '\xFF'), std::string(10, 'a'), std::string()}) {

@@ -1,0 +1,34 @@
+#include "platform/web_page.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include "platform/host.h"
+
+// Sleeping hands the thread to the browser, which ASYNCIFY lets a blocking loop do; the other
+// calls are in web/library.js, their bodies in web/pre.js.
+EM_ASYNC_JS(void, brovik_sleep, (int ms), { await Module.brovikSleep(ms); });
+extern "C" {
+void brovik_toggle_fullscreen();
+void brovik_offer_download(const char* path, const char* name);
+void brovik_program_ended();
+void brovik_files_saved();
+}
+
+namespace web {
+
+void SleepUntilInput(int ms) { brovik_sleep(ms); }
+void ToggleFullscreen() { brovik_toggle_fullscreen(); }
+void OfferDownload(const char* path, const char* name) { brovik_offer_download(path, name); }
+void ProgramEnded() { brovik_program_ended(); }
+
+}  // namespace web
+
+namespace host {
+
+void FilesSaved() { brovik_files_saved(); }
+
+}  // namespace host
+
+#endif
