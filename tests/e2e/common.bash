@@ -57,24 +57,9 @@ e2e_program_output() {
   cat "$e2e_dir/stderr.txt" 2>/dev/null || true
 }
 
-# Under set -e a failing command ends the script without a word: say which command failed,
-# where, from which calls, and what the program printed. A subshell (a command substitution, a
-# pipeline's part) leaves the report to the command of the script that it fails in turn.
-set -o errtrace
-e2e_main_shell=$BASHPID
-e2e_on_error() {
-  local status=$1 command=$2 line=$3 file=$4 i
-  [ "$BASHPID" = "$e2e_main_shell" ] || return "$status"
-  trap - ERR
-  echo "FAIL: status $status from: $command"
-  echo "  at $file line $line"
-  for ((i = 1; i < ${#FUNCNAME[@]} - 1; i++)); do
-    echo "  in ${FUNCNAME[i]}, called at ${BASH_SOURCE[i + 1]} line ${BASH_LINENO[i]}"
-  done
-  e2e_program_output
-  exit 1
-}
-trap 'e2e_on_error $? "$BASH_COMMAND" "$LINENO" "${BASH_SOURCE[0]}"' ERR
+# A failing command reports itself, with what the program printed.
+source "$(dirname "${BASH_SOURCE[0]}")/error_trap.bash"
+error_trap_extra() { e2e_program_output; }
 
 # Running, and not just a zombie waiting to be reaped.
 e2e_alive() {

@@ -13,23 +13,8 @@ install_fail() {
   exit 1
 }
 
-# Under set -e a failing command ends the script without a word: say which command failed,
-# where, and from which calls. A subshell (a command substitution, a pipeline's part) leaves the
-# report to the command of the script that it fails in turn.
-set -o errtrace
-install_main_shell=$BASHPID
-install_on_error() {
-  local status=$1 command=$2 line=$3 file=$4 i
-  [ "$BASHPID" = "$install_main_shell" ] || return "$status"
-  trap - ERR
-  echo "FAIL: status $status from: $command"
-  echo "  at $file line $line"
-  for ((i = 1; i < ${#FUNCNAME[@]} - 1; i++)); do
-    echo "  in ${FUNCNAME[i]}, called at ${BASH_SOURCE[i + 1]} line ${BASH_LINENO[i]}"
-  done
-  exit 1
-}
-trap 'install_on_error $? "$BASH_COMMAND" "$LINENO" "${BASH_SOURCE[0]}"' ERR
+# A failing command reports itself.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/error_trap.bash"
 
 # Installs build folder $1 into prefix $2.
 install_into() {

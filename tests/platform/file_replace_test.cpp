@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "unprivileged.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,20 +163,7 @@ TEST_F(FileReplace, LinkPlantedUnderTheTemporaryNameIsNeverFollowed) {
   EXPECT_TRUE(fs::is_symlink(names[2]));
 }
 
-// Runs `check` as a user without root's right to write anywhere: the test itself when it is not
-// root, else a child process that gives up root first. The check's result.
-bool AsUnprivileged(bool (*check)()) {
-  if (geteuid() != 0) return check();
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool ok =
-        setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0 && check();
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test_support::AsUnprivileged;
 
 // A folder the user may not write, holding a file the user may: the file is written in place,
 // cut to its new length; a file the user may not write either stays as it was.

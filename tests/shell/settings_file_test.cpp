@@ -15,6 +15,7 @@
 #include "platform/file_replace.h"
 #include "settings/settings.h"
 #include "shell_test_data.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -228,20 +229,7 @@ TEST_F(SettingsFile, ReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(info.st_mode & 07777, 0664u);
 }
 
-// Runs `check` as a user without root's right to write anywhere: the test itself when it is not
-// root, else a child process that gives up root first. Returns the check's result.
-bool AsUnprivileged(bool (*check)()) {
-  if (geteuid() != 0) return check();
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool ok =
-        setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0 && check();
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test_support::AsUnprivileged;
 
 TEST_F(SettingsFile, ReadOnlyFileIsReadAndLeftAsItIs) {
   const Bytes stored = {'2', 0, 0, '4', 0, 0, '2', 0, '9', 0, 0, 'N', 0};
