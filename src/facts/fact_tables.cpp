@@ -78,8 +78,7 @@ int32_t OpenPositionTable() {
 // The position reaches its file as soon as it moves, so that a run that never gets to its
 // shutdown (a closed browser tab, a power cut) goes on from there next time. The fact table
 // stays the current one.
-void StorePosition() {
-  const int32_t position = db::RecordNumber();
+void StorePosition(int32_t position) {
   const int32_t positionRef = OpenPositionTable();
   if (positionRef != 0) {
     (void)db::GoToRecord(1);
@@ -140,11 +139,14 @@ void OpenFactTables() {
 void AdvanceFactPosition() {
   if (factTableState.factTable < 0 || db::CurrentTable() != factTableState.factTable) return;
   if (db::Skip(1) != 0) ReshuffleFacts();
-  StorePosition();
+  StorePosition(db::RecordNumber());
 }
 
 void ReshuffleFacts() {
   FactTableState& state = factTableState;
+  // A run killed before the new order is settled starts the next pass at its first fact, as
+  // SaveFactPosition does for a run closed here.
+  StorePosition(0);
   factTableState.reshuffling = true;
   (void)db::CloseIndex(state.factIndex);
   gk::DrawText(7, 320, "Indexing...");

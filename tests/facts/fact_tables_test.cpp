@@ -614,8 +614,9 @@ TEST_F(FactTables, ClosingInTheMiddleOfAReshuffleLeavesFilesTheNextStartUses) {
       host_.PushQuitAt(host_.NowMs() + 1);
       facts::AdvanceFactPosition();  // the reshuffle, never finished
     });
-    // Cut off inside the reshuffle, the position says "none": the next start begins a pass.
-    EXPECT_EQ(SavedPosition(), savers ? 0 : -1);
+    // Cut off inside the reshuffle, the position says "none", also when nothing ran at the
+    // end: the next start begins a pass.
+    EXPECT_EQ(SavedPosition(), 0);
     const std::vector<int> now = Orders();
     facts::factTableState = facts::FactTableState{};
     facts::OpenFactTables();
