@@ -16,6 +16,7 @@
 #include "facts/fact_tables.h"
 #include "formats/gem_font.h"
 #include "formats/image_library.h"
+#include "library_members.h"
 #include "platform/database_kit.h"
 #include "platform/headless_host.h"
 #include "shell/layout.h"
@@ -78,33 +79,12 @@ void WriteFactTable(const std::vector<Fact>& facts) {
 // Puts a copy of picture `from` into the data folder's library under the name `as`, so that a
 // load of `as` can be told from a failed one.
 void AddLibraryAlias(const char* from, const char* as) {
-  formats::ImageLibrary library{};
-  ASSERT_GE(formats::OpenLibrary(&library, "zorb.gxl"), 0);
-  std::vector<tools::LibraryMember> members;
-  formats::LibraryEntry entry{};
-  std::vector<uint8_t> copied;
-  for (int found = formats::FindEntry(&library, "*.*", &entry); found >= 0;
-       found = formats::FindNextEntry(&library, &entry)) {
-    const std::string key(entry.key, sizeof entry.key);
-    std::string name = key.substr(0, 8);
-    name.erase(name.find_last_not_of(' ') + 1);
-    std::string ext = key.substr(9, 3);
-    ext.erase(ext.find_last_not_of(' ') + 1);
-    tools::LibraryMember member{name + "." + ext, {}, entry.date, entry.time};
-    ASSERT_GE(formats::ReadEntryData(&library, entry, &member.data), 0);
-    if (member.name == from) copied = member.data;
-    members.push_back(std::move(member));
-  }
-  formats::CloseLibrary(&library);
-  ASSERT_FALSE(copied.empty()) << from;
-  members.push_back({as, copied, 0, 0});
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(tools::EncodeLibrary(members, &bytes, &error)) << error;
-  std::FILE* f = std::fopen("zorb.gxl", "wb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-  std::fclose(f);
+  std::vector<tools::LibraryMember> members = test_support::ReadLibraryMembers("zorb.gxl");
+  const auto source = std::find_if(members.begin(), members.end(),
+                                   [&](const auto& member) { return member.name == from; });
+  ASSERT_TRUE(source != members.end()) << from;
+  members.push_back({as, source->data, 0, 0});
+  test_support::WriteLibraryMembers("zorb.gxl", members);
 }
 
 // The text font as the built library holds it; it outlives the program runs of a test.

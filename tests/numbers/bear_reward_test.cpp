@@ -12,6 +12,7 @@
 #include "common/library_writer.h"
 #include "exercise_test_support.h"
 #include "formats/image_library.h"
+#include "library_members.h"
 
 namespace {
 
@@ -193,38 +194,18 @@ class BearFrameMissing : public BearRewardTest, public testing::WithParamInterfa
   }
   // Writes the working folder's image library again without `missing`.
   static void RemoveFromLibrary(const std::string& missing) {
-    formats::ImageLibrary library{};
-    ASSERT_GE(formats::OpenLibrary(&library, "zorb.gxl"), 0);
-    std::vector<tools::LibraryMember> members;
-    formats::LibraryEntry entry{};
-    bool found = false;
-    for (int at = formats::FindEntry(&library, "*.*", &entry); at >= 0;
-         at = formats::FindNextEntry(&library, &entry)) {
-      const std::string key(entry.key, sizeof entry.key);
-      std::string name = key.substr(0, 8);
-      name.erase(name.find_last_not_of(' ') + 1);
-      std::string ext = key.substr(9, 3);
-      ext.erase(ext.find_last_not_of(' ') + 1);
-      tools::LibraryMember member{name + "." + ext, {}, entry.date, entry.time};
-      std::string lower = member.name;
-      std::transform(lower.begin(), lower.end(), lower.begin(),
+    std::vector<tools::LibraryMember> members = test_support::ReadLibraryMembers("zorb.gxl");
+    const auto lowerName = [](std::string name) {
+      std::transform(name.begin(), name.end(), name.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (lower == missing) {
-        found = true;
-        continue;
-      }
-      ASSERT_GE(formats::ReadEntryData(&library, entry, &member.data), 0) << member.name;
-      members.push_back(std::move(member));
-    }
-    formats::CloseLibrary(&library);
-    ASSERT_TRUE(found) << missing;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(tools::EncodeLibrary(members, &bytes, &error)) << error;
-    std::FILE* f = std::fopen("zorb.gxl", "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
+      return name;
+    };
+    const auto gone = std::remove_if(members.begin(), members.end(), [&](const auto& member) {
+      return lowerName(member.name) == missing;
+    });
+    ASSERT_TRUE(gone != members.end()) << missing;
+    members.erase(gone, members.end());
+    test_support::WriteLibraryMembers("zorb.gxl", members);
   }
 };
 
