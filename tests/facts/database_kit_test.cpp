@@ -351,13 +351,7 @@ TEST(DatabaseKit, PerlXBaseWalksOurIndexesInKeyOrder) {
     ASSERT_GE(db::CreateIndex("TEST", "ORDER", 0, 0), 0);
     (void)db::CloseAllTables();
     int exitCode = 0;
-    const std::string out = facttest::RunPerl(
-        "use strict; use XBase; use XBase::Index;\n"
-        "my $table = XBase->new('TEST.DBF') or die XBase->errstr;\n"
-        "my $index = XBase::Index->new('TEST.NTX', 'dbf' => $table) or die XBase::Index->errstr;\n"
-        "$index->prepare_select;\n"
-        "while (my ($key, $recno) = $index->fetch) { print \"$key $recno\\n\"; }\n",
-        &exitCode);
+    const std::string out = facttest::PerlIndexKeys("TEST.DBF", "TEST.NTX", &exitCode);
     ASSERT_EQ(exitCode, 0) << out;
     std::ostringstream expected;
     for (int32_t recno : KeyOrder(orders)) {

@@ -268,13 +268,7 @@ TEST_F(FactTables, OutsideReadersReadTheTablesAfterAReshuffle) {
     EXPECT_LE(order, 999);
   }
 
-  out = facttest::RunPerl(
-      "use strict; use XBase; use XBase::Index;\n"
-      "my $table = XBase->new('ZORB.DBF') or die XBase->errstr;\n"
-      "my $index = XBase::Index->new('ZORB.NTX', 'dbf' => $table) or die XBase::Index->errstr;\n"
-      "$index->prepare_select;\n"
-      "while (my ($key, $recno) = $index->fetch) { print \"$key $recno\\n\"; }\n",
-      &exitCode);
+  out = facttest::PerlIndexKeys("ZORB.DBF", "ZORB.NTX", &exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   std::string keys;
   for (int32_t recno : KeyOrder(orders)) {

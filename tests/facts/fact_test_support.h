@@ -96,6 +96,18 @@ inline std::string RunPerl(const std::string& program, int* exitCode) {
   return out;
 }
 
+// Perl's XBase::Index reading an index of `table` in key order: a "key record" line each.
+inline std::string PerlIndexKeys(const std::string& table, const std::string& index,
+                                 int* exitCode) {
+  std::string program = "use strict; use XBase; use XBase::Index;\n";
+  program += "my $table = XBase->new('" + table + "') or die XBase->errstr;\n";
+  program += "my $index = XBase::Index->new('" + index + "', 'dbf' => $table)";
+  program += " or die XBase::Index->errstr;\n";
+  program += "$index->prepare_select;\n";
+  program += "while (my ($key, $recno) = $index->fetch) { print \"$key $recno\\n\"; }\n";
+  return RunPerl(program, exitCode);
+}
+
 inline std::string RunPython(const std::string& program, int* exitCode) {
   WriteText("check.py", program);
   std::string out = Run("/usr/bin/python3 check.py", exitCode);
