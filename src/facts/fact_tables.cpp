@@ -75,17 +75,21 @@ int32_t OpenPositionTable() {
   return db::FieldReference(kPositionField);
 }
 
+// ZFACT.DBF's one record set to `position`; the position table is closed again.
+void WritePosition(int32_t position) {
+  const int32_t positionRef = OpenPositionTable();
+  if (positionRef == 0) return;
+  (void)db::GoToRecord(1);
+  (void)db::AssignInt32(positionRef, position);
+  (void)db::WriteRecord(1);
+  (void)db::CloseTable();
+}
+
 // The position reaches its file as soon as it moves, so that a run that never gets to its
 // shutdown (a closed browser tab, a power cut) goes on from there next time. The fact table
 // stays the current one.
 void StorePosition(int32_t position) {
-  const int32_t positionRef = OpenPositionTable();
-  if (positionRef != 0) {
-    (void)db::GoToRecord(1);
-    (void)db::AssignInt32(positionRef, position);
-    (void)db::WriteRecord(1);
-    (void)db::CloseTable();
-  }
+  WritePosition(position);
   db::SelectTable(factTableState.factTable);
   host::FilesSaved();
 }
@@ -171,12 +175,7 @@ void SaveFactPosition() {
   // Cut off inside a reshuffle the order is not settled: the next run starts at the first fact
   // of the order it finds (start-up rebuilds an index that no longer matches).
   state.factPosition = state.reshuffling ? 0 : db::RecordNumber();
-  const int32_t positionRef = OpenPositionTable();
-  if (positionRef != 0) {
-    (void)db::GoToRecord(1);
-    (void)db::AssignInt32(positionRef, state.factPosition);
-    (void)db::WriteRecord(1);
-  }
+  WritePosition(state.factPosition);
   (void)db::CloseAllTables();
   state.tablesOpen = false;
   state.reshuffling = false;
