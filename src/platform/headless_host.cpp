@@ -42,22 +42,23 @@ void HeadlessHost::PushClick(MouseButton button, int x, int y) {
 
 void HeadlessHost::PushQuit() { script_.push_back(Step{Step::Kind::kQuit, {}}); }
 
-void HeadlessHost::PushKeyAt(uint32_t timeMs, int code) {
-  Step step{Step::Kind::kKeys, {code}};
+// After every step already due at the same time, so steps keep the order they were given in.
+void HeadlessHost::PushTimed(Step step, uint32_t timeMs) {
   step.timed = true;
   step.timeMs = timeMs;
-  timed_.push_back(step);
-  std::stable_sort(timed_.begin(), timed_.end(),
-                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+  const auto at = std::upper_bound(timed_.begin(), timed_.end(), timeMs,
+                                   [](uint32_t t, const Step& s) { return t < s.timeMs; });
+  timed_.insert(at, step);
+}
+
+void HeadlessHost::PushKeyAt(uint32_t timeMs, int code) {
+  Step step{Step::Kind::kKeys, {code}};
+  PushTimed(step, timeMs);
 }
 
 void HeadlessHost::PushExtendedKeyAt(uint32_t timeMs, int scanCode) {
   Step step{Step::Kind::kKeys, {0, scanCode}};
-  step.timed = true;
-  step.timeMs = timeMs;
-  timed_.push_back(step);
-  std::stable_sort(timed_.begin(), timed_.end(),
-                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+  PushTimed(step, timeMs);
 }
 
 void HeadlessHost::PushClickAt(uint32_t timeMs, MouseButton button, int x, int y) {
@@ -65,20 +66,12 @@ void HeadlessHost::PushClickAt(uint32_t timeMs, MouseButton button, int x, int y
   step.button = button;
   step.x = x;
   step.y = y;
-  step.timed = true;
-  step.timeMs = timeMs;
-  timed_.push_back(step);
-  std::stable_sort(timed_.begin(), timed_.end(),
-                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+  PushTimed(step, timeMs);
 }
 
 void HeadlessHost::PushQuitAt(uint32_t timeMs) {
   Step step{Step::Kind::kQuit, {}};
-  step.timed = true;
-  step.timeMs = timeMs;
-  timed_.push_back(step);
-  std::stable_sort(timed_.begin(), timed_.end(),
-                   [](const Step& a, const Step& b) { return a.timeMs < b.timeMs; });
+  PushTimed(step, timeMs);
 }
 
 void HeadlessHost::PressNow(int code) { keys_.push_back(code); }

@@ -134,6 +134,8 @@ class HeadlessHost : public Host, public Instruments {
   uint32_t timeOfDay_ = 0;
   uint32_t waitCalls_ = 0;
   std::deque<Step> script_;  // untimed, in order
+  void PushTimed(Step step, uint32_t timeMs);
+
   std::vector<Step> timed_;  // sorted by time
   std::deque<int> keys_;
   MouseRelease releases_[2];
