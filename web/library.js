@@ -8,5 +8,5 @@ mergeInto(LibraryManager.library, {
   },
   brovik_program_ended__deps: ['$dynCall'],
   brovik_program_ended: function () { Module.brovikEnded(); },
-  brovik_files_saved: function () { Module.brovikPersist(); },
+  brovik_file_saved: function (name) { Module.brovikPersist(UTF8ToString(name)); },
 });

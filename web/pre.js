@@ -81,9 +81,10 @@ function brovikSync() {
     waiting.forEach((resolve) => resolve());
   });
 }
-Module.brovikPersist = function () {
+// With a name, only that file: another tab's newer copy of the others is never put back.
+Module.brovikPersist = function (only) {
   if (!Module.brovikStorage) return;
-  for (const name of kKeptFiles) {
+  for (const name of only ? [only] : kKeptFiles) {
     const from = kHome + '/' + name;
     const to = kStore + '/' + name;
     if (!FS.analyzePath(from).exists) continue;

@@ -91,7 +91,7 @@ void WritePosition(int32_t position) {
 void StorePosition(int32_t position) {
   WritePosition(position);
   db::SelectTable(factTableState.factTable);
-  host::FilesSaved();
+  host::ReportFileSaved(kPositionFile);
 }
 
 }  // namespace
@@ -137,7 +137,9 @@ void OpenFactTables() {
       state.factPosition = db::RecordNumber();
     }
   }
-  host::FilesSaved();  // an index built or a position table made anew
+  // An index built or a position table made anew.
+  host::ReportFileSaved(kIndexFile);
+  host::ReportFileSaved(kPositionFile);
 }
 
 void AdvanceFactPosition() {
@@ -166,6 +168,8 @@ void ReshuffleFacts() {
   state.factIndex = db::CreateIndex(kIndexName, kIndexKey, 0, 0);
   (void)db::GoTop();
   factTableState.reshuffling = false;
+  host::ReportFileSaved(kFactFile);
+  host::ReportFileSaved(kIndexFile);
   shell::ClearTextPanel(3, 315);
 }
 
@@ -181,7 +185,7 @@ void SaveFactPosition() {
   state.reshuffling = false;
   state.factTable = -1;
   state.factIndex = -1;
-  host::FilesSaved();
+  host::ReportFileSaved(kPositionFile);
 }
 
 const char* FactFieldText(int32_t ref, size_t limit) {

@@ -65,6 +65,8 @@ class HeadlessHost : public Host, public Instruments {
   std::vector<uint8_t> Pixels() const;
   Rgb PaletteColour(int index) const;
   const std::string& Stdout() const { return stdout_; }
+  // The names the program reported saved, in order.
+  const std::vector<std::string>& SavedFiles() const { return savedFiles_; }
   void ClearStdout() { stdout_.clear(); }
   const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
   void ClearSoundLog() { soundLog_.clear(); }
@@ -101,6 +103,7 @@ class HeadlessHost : public Host, public Instruments {
   void SetAudioPump(AudioPump pump) override { pump_ = pump; }
   void LogSound(const SoundEvent& event) override;
   void WriteStdout(std::string_view text) override;
+  void FileSaved(std::string_view name) override { savedFiles_.emplace_back(name); }
 
   static constexpr int kAudioRate = 44100;
 
@@ -143,6 +146,7 @@ class HeadlessHost : public Host, public Instruments {
   uint64_t lastVersion_ = ~0ull;
   std::vector<CapturedFrame> frames_;
   std::string stdout_;
+  std::vector<std::string> savedFiles_;
   std::vector<SoundEvent> soundLog_;
   std::vector<int16_t> audioTimeline_;
   uint64_t queueEnd_ = 0;  // stream position where the queued audio ends

@@ -19,11 +19,13 @@ uint32_t Host::TimeOfDayMs() {
                                ms.count() % 1000);
 }
 
-#ifndef __EMSCRIPTEN__
-void FilesSaved() {}  // the browser's is in web_page.cpp
-#endif
+void Host::FileSaved(std::string_view /*name*/) {}
 
 Host* Current() { return current; }
 void SetCurrent(Host* h) { current = h; }
+
+void ReportFileSaved(std::string_view name) {
+  if (current != nullptr) current->FileSaved(name);
+}
 
 }  // namespace host

@@ -80,15 +80,18 @@ class Host {
 
   // Standard output of the program (already drawn on the display by the caller).
   virtual void WriteStdout(std::string_view text) = 0;
-};
 
-// Called after the program has written a file it keeps (settings, fact table, its index, the
-// position): in a browser the page copies them into the browser's storage; on a desktop they
-// already are where they stay.
-void FilesSaved();
+  // Called after the program has written `name`, a file it keeps (settings, fact table, its
+  // index, the position), in its working folder: in a browser the page copies that one file
+  // into the browser's storage; on a desktop it already is where it stays.
+  virtual void FileSaved(std::string_view name);
+};
 
 // The host the program runs on; set once at program entry (or by a test).
 Host* Current();
 void SetCurrent(Host* host);
+
+// Tells the current host, when there is one, that the program has written `name`.
+void ReportFileSaved(std::string_view name);
 
 }  // namespace host

@@ -884,4 +884,8 @@ void SdlHost::WriteStdout(std::string_view text) {
   std::fflush(stdout);
 }
 
+#ifdef __EMSCRIPTEN__
+void SdlHost::FileSaved(std::string_view name) { web::FileSaved(name); }
+#endif
+
 }  // namespace host

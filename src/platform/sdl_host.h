@@ -95,6 +95,9 @@ class SdlHost : public Host {
   void ClearAudio() override;
   void SetAudioPump(AudioPump pump) override { pump_ = pump; }
   void WriteStdout(std::string_view text) override;
+#ifdef __EMSCRIPTEN__
+  void FileSaved(std::string_view name) override;
+#endif
 
   // Converts the frame if it changed and shows it now, without waiting for events (for
   // benchmarks; the program itself presents while it waits or polls).

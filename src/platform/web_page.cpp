@@ -4,7 +4,7 @@
 
 #include <emscripten.h>
 
-#include "platform/host.h"
+#include <string>
 
 // Sleeping hands the thread to the browser, which ASYNCIFY lets a blocking loop do; the other
 // calls are in web/library.js, their bodies in web/pre.js.
@@ -13,7 +13,7 @@ extern "C" {
 void brovik_toggle_fullscreen();
 void brovik_offer_download(const char* path, const char* name);
 void brovik_program_ended();
-void brovik_files_saved();
+void brovik_file_saved(const char* name);
 }
 
 namespace web {
@@ -22,13 +22,11 @@ void SleepUntilInput(int ms) { brovik_sleep(ms); }
 void ToggleFullscreen() { brovik_toggle_fullscreen(); }
 void OfferDownload(const char* path, const char* name) { brovik_offer_download(path, name); }
 void ProgramEnded() { brovik_program_ended(); }
+void FileSaved(std::string_view name) {
+  const std::string copy(name);
+  brovik_file_saved(copy.c_str());
+}
 
 }  // namespace web
-
-namespace host {
-
-void FilesSaved() { brovik_files_saved(); }
-
-}  // namespace host
 
 #endif

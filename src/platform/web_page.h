@@ -6,6 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <string_view>
+
 namespace web {
 
 // Gives the browser back its thread for up to `ms` milliseconds, or until a key, click, touch
@@ -16,6 +18,8 @@ void ToggleFullscreen();
 void OfferDownload(const char* path, const char* name);
 // The program has ended: the page offers to start it again.
 void ProgramEnded();
+// The program has written `name` in its working folder: the page keeps that file.
+void FileSaved(std::string_view name);
 
 }  // namespace web
 

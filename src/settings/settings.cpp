@@ -39,7 +39,7 @@ void Warn(const char* what) {
 
 bool WriteFile(const std::vector<unsigned char>& bytes) {
   if (!files::ReplaceFile(kFileName, bytes.data(), bytes.size())) return false;
-  host::FilesSaved();
+  host::ReportFileSaved(kFileName);
   return true;
 }
 
