@@ -226,8 +226,8 @@ TEST_F(SoundKitTest, AWordStartedDuringABeepCutsTheBeepShort) {
   EXPECT_EQ(Rms(Samples(host_, e->startSample + e->sampleCount, MsToSample(250))), 0.0);
 }
 
-// A word is handed back while its last few ms are still queued; a beep that follows at once,
-// after any earlier beep or note, waits for them instead of cutting them off.
+// A beep asked for while a word's last few ms are still queued (speech counts as done a little
+// before its end), after any earlier beep or note, waits for them instead of cutting them off.
 TEST_F(SoundKitTest, ABeepRightAfterAWordLetsTheWordEnd) {
   struct Case {
     const char* before;
@@ -253,8 +253,9 @@ TEST_F(SoundKitTest, ABeepRightAfterAWordLetsTheWordEnd) {
     (void)sk::StartDriver(&h, 1, 7);
     c.sound(h);
     h.AdvanceTime(300);  // everything of it has played
-    SayWord(SineClip(22222, 1000, 200), "6.VOC");
-    ASSERT_GT(h.QueuedSamples(), 0u);  // some of the word is still to play
+    ASSERT_EQ(sk::PlayVoice(SineClip(22222, 1000, 200), "6.VOC"), 0);
+    h.AdvanceTime(190);
+    ASSERT_GT(h.QueuedSamples(), 0u) << "the word's last 10 ms are still to play";
     sk::SpeakerTone(500);
     sound_test::WaitMs(h, 100);
     sk::SpeakerOff();
@@ -267,8 +268,8 @@ TEST_F(SoundKitTest, ABeepRightAfterAWordLetsTheWordEnd) {
     const SoundEvent& beep = h.SoundLog().end()[-2];
     ASSERT_EQ(beep.kind, SoundEvent::Kind::kSpeakerTone);
     EXPECT_EQ(beep.startSample, wordEnd);
-    // The word's last 15 ms are the word's tone, not the beep's.
-    const auto tail = Samples(h, wordEnd - MsToSample(15), wordEnd);
+    // The word's last 10 ms are the word's tone, not the beep's.
+    const auto tail = Samples(h, wordEnd - MsToSample(10), wordEnd);
     EXPECT_NEAR(PitchHz(tail, 100, 3000), 1000.0, 10.0);
     EXPECT_NEAR(Rms(tail), 100 * 256 / std::sqrt(2.0), 1000.0);
   }
