@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/quit.h"
+#include "platform/screenshot.h"
 
 namespace {
 
