@@ -2,15 +2,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
 #include "platform/sdl_host.h"
+#include "platform/sdl_policy.h"
 
 // The device pulls from SDL's queue and plays silence when it runs dry; the stream position
-// counts both, the silence estimated from the clock.
+// counts both, the silence estimated from the clock. While nothing is queued and nothing needs
+// feeding the device rests, so that a program waiting for a key costs nothing for its sound.
 
 namespace host {
+
+namespace {
+
+// How long the queue stays empty before the device rests: far longer than the program takes to
+// queue the next of several sounds, so that it never rests in the middle of them.
+constexpr uint32_t kRestAfterMs = 100;
+
+}  // namespace
 
 void SdlHost::OpenAudio() {
   std::string reason;
@@ -33,6 +44,7 @@ void SdlHost::OpenAudio() {
       return false;
     }
     audioRate_ = want.freq;
+    audioBlock_ = want.samples;
     return true;
   };
   if (!tryOpen()) {
@@ -46,6 +58,33 @@ void SdlHost::OpenAudio() {
   emptySinceMs_ = now;
   observedMs_ = now;
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+  SettleAudio(now);
+}
+
+int SdlHost::SettleAudio(uint32_t nowMs) {
+  if (audioDevice_ == 0) return INT_MAX;
+  if (audioResting_) {
+    policy::KeepAudioResting();
+    return INT_MAX;
+  }
+  if (pump_ != nullptr) return INT_MAX;  // the pump's own pace wakes the host
+  NoteQueueLevel(nowMs);
+  if (!queueEmpty_) {
+    return static_cast<int>(observedQueued_ * 1000 / audioRate_ + kRestAfterMs);
+  }
+  const uint32_t empty = nowMs - emptySinceMs_;
+  if (empty < kRestAfterMs) return static_cast<int>(kRestAfterMs - empty);
+  policy::RestAudio(audioDevice_, true);
+  audioResting_ = true;
+  return INT_MAX;
+}
+
+void SdlHost::CloseAudio() {
+  if (audioDevice_ == 0) return;
+  if (audioResting_) policy::RestAudio(audioDevice_, false);
+  audioResting_ = false;
+  SDL_CloseAudioDevice(audioDevice_);
+  audioDevice_ = 0;
 }
 
 void SdlHost::NoteQueueLevel(uint32_t nowMs) {
@@ -74,6 +113,9 @@ void SdlHost::QueueAudio(const int16_t* samples, size_t count) {
   }
   queuedTotal_ += count;
   observedQueued_ += count;
+  // Woken after the samples are in, so that its first take finds them.
+  if (audioResting_) policy::RestAudio(audioDevice_, false);
+  audioResting_ = false;
 }
 
 size_t SdlHost::QueuedSamples() {

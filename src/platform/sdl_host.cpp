@@ -62,10 +62,7 @@ SdlHost::~SdlHost() { Close(); }
 
 void SdlHost::Close() {
   if (openHost == this) openHost = nullptr;
-  if (audioDevice_ != 0) {
-    SDL_CloseAudioDevice(audioDevice_);
-    audioDevice_ = 0;
-  }
+  CloseAudio();
   if (cursorTexture_ != nullptr) SDL_DestroyTexture(cursorTexture_);
   if (screenTexture_ != nullptr) SDL_DestroyTexture(screenTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -176,6 +173,7 @@ void SdlHost::Wait(WaitFor what, uint32_t deadlineMs) {
     }
     PresentIfNeeded(false);
     if (pump_ != nullptr) sleepMs = std::min(sleepMs, kPumpIntervalMs);
+    sleepMs = std::clamp(SettleAudio(now), 1, sleepMs);
     SDL_Event event;
     if (policy::SleepUntilInput(sleepMs, &event)) HandleEvent(event);
   }

@@ -44,6 +44,7 @@ class SdlHost : public Host {
   void WaitForEvent() override;
   bool AudioAvailable() override { return audioDevice_ != 0; }
   int AudioRate() override { return audioRate_; }
+  size_t AudioBlockSamples() override { return audioBlock_; }
   void QueueAudio(const int16_t* samples, size_t count) override;
   size_t QueuedSamples() override;
   uint64_t StreamPosition() override;
@@ -64,6 +65,10 @@ class SdlHost : public Host {
   enum class WaitFor { kDeadline, kInput, kKey };
   bool OpenWindow();
   void OpenAudio();
+  void CloseAudio();
+  // Lets the device rest once nothing has been queued for a while and nothing needs feeding;
+  // returns how long the host may sleep before it should look again.
+  int SettleAudio(uint32_t nowMs);
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
@@ -113,6 +118,8 @@ class SdlHost : public Host {
   // Audio.
   uint32_t audioDevice_ = 0;
   int audioRate_ = 44100;
+  size_t audioBlock_ = 0;  // samples the device takes from the queue at a time
+  bool audioResting_ = false;
   uint64_t queuedTotal_ = 0;  // samples handed to the device
   uint64_t silence_ = 0;      // samples of silence it played while its queue was empty
   bool queueEmpty_ = true;

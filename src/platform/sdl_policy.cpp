@@ -7,6 +7,8 @@
 #include "platform/host.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/web_page.h"
 #endif
 
@@ -56,6 +58,23 @@ void ProgramEnded() { web::ProgramEnded(); }
 
 void FileSaved(std::string_view name) { web::FileSaved(name); }
 
+// SDL's audio callback runs as long as its audio context does; a suspended context costs
+// nothing. The page resumes the context at every key and click (a browser starts sound only
+// after one), so a resting device suspends it again.
+EM_JS(void, brovik_audio_rest, (int rest), {
+  const context = typeof SDL2 == = 'undefined' ? undefined : SDL2.audioContext;
+  if (!context) return;
+  if (rest) {
+    if (context.state == = 'running') context.suspend();
+  } else if (context.state != = 'running') {
+    context.resume();
+  }
+});
+
+void RestAudio(uint32_t /*device*/, bool rest) { brovik_audio_rest(rest ? 1 : 0); }
+
+void KeepAudioResting() { brovik_audio_rest(1); }
+
 #else
 // --- On a desktop.
 
@@ -93,6 +112,18 @@ void ScreenshotSaved(const std::string& /*path*/) {}
 void ProgramEnded() {}
 
 void FileSaved(std::string_view /*name*/) {}
+
+// SDL's audio thread takes the device's lock before each buffer it fills: held, it sleeps until
+// the lock is given back. The device plays out what it already has and then idles.
+void RestAudio(uint32_t device, bool rest) {
+  if (rest) {
+    SDL_LockAudioDevice(device);
+  } else {
+    SDL_UnlockAudioDevice(device);
+  }
+}
+
+void KeepAudioResting() {}
 
 #endif
 

@@ -1,8 +1,10 @@
 // What the SDL host does differently in a browser than on a desktop: how it sleeps, its window
-// and full screen, where a screenshot goes, the program's end, the files it keeps. The host's
-// other files ask here instead of testing which build they are in.
+// and full screen, where a screenshot goes, the program's end, the files it keeps, how its
+// sound device rests. The host's other files ask here instead of testing which build they are
+// in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,5 +36,10 @@ void ScreenshotSaved(const std::string& path);
 void ProgramEnded();
 // The program has written `name`, a file it keeps, in its working folder.
 void FileSaved(std::string_view name);
+// Stops the sound device's periodic work while nothing is queued (`rest`), or starts it again.
+// SDL's own pause does not: its device keeps waking to play silence.
+void RestAudio(uint32_t device, bool rest);
+// Called while the device rests, in case something else woke it meanwhile.
+void KeepAudioResting();
 
 }  // namespace host::policy
