@@ -61,15 +61,18 @@ void FileSaved(std::string_view name) { web::FileSaved(name); }
 // SDL's audio callback runs as long as its audio context does; a suspended context costs
 // nothing. The page resumes the context at every key and click (a browser starts sound only
 // after one), so a resting device suspends it again.
+// clang-format off: the body is JavaScript.
 EM_JS(void, brovik_audio_rest, (int rest), {
-  const context = typeof SDL2 == = 'undefined' ? undefined : SDL2.audioContext;
+  const sdl = Module['SDL2'];
+  const context = sdl ? sdl.audioContext : undefined;
   if (!context) return;
   if (rest) {
-    if (context.state == = 'running') context.suspend();
-  } else if (context.state != = 'running') {
+    if (context.state == 'running') context.suspend();
+  } else if (context.state != 'running') {
     context.resume();
   }
 });
+// clang-format on
 
 void RestAudio(uint32_t /*device*/, bool rest) { brovik_audio_rest(rest ? 1 : 0); }
 
