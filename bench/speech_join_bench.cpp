@@ -7,7 +7,7 @@
 // length, at their own rate, is reported too, so that a change of length in the conversion
 // would show.
 //
-//   build/<dir>/bench/speech_join_bench [sayings]      (default 3)
+//   build/<dir>/bench/speech_join_bench [--card] [sayings]      (default 3, the speaker)
 //
 // Needs no display (SDL's dummy video driver unless SDL_VIDEODRIVER says otherwise) and no
 // sound card. With sanitizers on, add ASAN_OPTIONS=detect_leaks=0.
@@ -16,6 +16,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -198,10 +200,31 @@ int Report(const std::vector<int16_t>& stream, int rate) {
 
 }  // namespace
 
+// The settings file with the sound device chosen and everything else at its default.
+bool WriteSettings(const std::filesystem::path& folder, bool card) {
+  settings::ProgramSettings record{};
+  std::memcpy(record.minDigits, "3", 2);
+  std::memcpy(record.maxDigits, "13", 3);
+  std::memcpy(record.soundDevice, card ? "2" : "1", 2);
+  std::memcpy(record.speechLevel, "7", 2);
+  std::memcpy(record.speechOn, "Y", 2);
+  std::ofstream file(folder / "zorb.cfg", std::ios::binary);
+  file.write(reinterpret_cast<const char*>(&record), sizeof record);
+  return static_cast<bool>(file);
+}
+
 int main(int argc, char** argv) {
-  const int sayings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  bool card = false;
+  int sayings = 3;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--card") == 0) {
+      card = true;
+    } else {
+      sayings = std::max(1, std::atoi(argv[i]));
+    }
+  }
   bench_driver::DataFolderCopy folder(BROVIK_DATA_DIR);
-  if (!folder.Ok()) return 1;
+  if (!folder.Ok() || !WriteSettings(folder.Folder(), card)) return 1;
   const std::string streamPath = (folder.Folder() / "stream.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", streamPath.c_str(), 1);
@@ -214,8 +237,8 @@ int main(int argc, char** argv) {
   }
   theHost = &machine;
   const char* driver = SDL_GetCurrentAudioDriver();
-  std::printf("speech_join_bench: SDL audio driver %s, %d Hz\n", driver ? driver : "none",
-              machine.AudioRate());
+  std::printf("speech_join_bench: SDL audio driver %s, %d Hz, the %s\n", driver ? driver : "none",
+              machine.AudioRate(), card ? "sound card" : "speaker");
   std::thread program([sayings] { Drive(sayings); });
   shell::RunProgram(&machine);
   program.join();
