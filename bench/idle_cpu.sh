@@ -7,17 +7,26 @@
 # - its main thread's CPU time, how often it went to sleep, and how long it waited for a CPU after
 #   waking (what a busy machine adds, not the program).
 # The figures depend on the machine's load, which is printed with them; the aims are met or
-# missed on a quiet machine. SIGTERM then ends the program, and it must leave with code 0.
-#   bash bench/idle_cpu.sh <brovik binary> <data folder> [SECONDS]
-# e.g. bash bench/idle_cpu.sh build/bench/brovik build/bench/data
+# missed on a quiet machine. SIGTERM then ends the program, and it must leave with code 0. With
+# --after-speech it first says a number (Enter, 5, S in the number entry, X back to the machine
+# screen), so that the sound device has been at work before the program waits.
+#   bash bench/idle_cpu.sh <brovik binary> <data folder> [--after-speech] [SECONDS]
+# e.g. bash bench/idle_cpu.sh build/bench/brovik build/bench/data --after-speech 10
 set -euo pipefail
-if [ $# -ne 2 ] && [ $# -ne 3 ]; then
-  echo "usage: $0 <brovik binary> <data folder> [seconds]"
+[ $# -ge 2 ] && [ $# -le 4 ] || {
+  echo "usage: $0 <brovik binary> <data folder> [--after-speech] [seconds]"
   exit 2
-fi
+}
 binary=$(realpath "$1")
 data=$(realpath "$2")
-seconds=${3:-10}
+after_speech=""
+seconds=10
+for arg in "${@:3}"; do
+  case $arg in
+    --after-speech) after_speech=1 ;;
+    *) seconds=$arg ;;
+  esac
+done
 source "$(dirname "$0")/../tests/e2e/common.bash"
 e2e_in_xvfb "$@"
 e2e_data_scratch "$data"
@@ -30,6 +39,14 @@ e2e_start "$binary"
 e2e_find_window
 # Start-up ends with the machine picture, waiting for a key.
 e2e_wait_idle 60
+if [ -n "$after_speech" ]; then
+  for key in Return 5 s; do
+    xdotool key --window "$e2e_wid" "$key"
+    e2e_wait_idle 30
+  done
+  xdotool key --window "$e2e_wid" x
+  e2e_wait_idle 30
+fi
 
 # "ticks run_ns main_run_ns main_wait_ns main_sleeps" of the running program.
 reading() {

@@ -26,11 +26,12 @@
 #include <vector>
 
 #include "platform/sdl_host.h"
+#include "sdl_program_driver.h"
 #include "shell/program.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_driver::Clock;
 
 // The SDL host, noting when the program first queues audio after the key was sent and when it
 // waits for input again.
@@ -62,36 +63,7 @@ class TimedHost : public host::SdlHost {
 
 TimedHost* theHost = nullptr;
 
-// A key press as SDL reports it: the key, and for a printable key the character the keyboard
-// layout makes of it, which is what the host reads for ordinary characters.
-void PushKey(SDL_Keycode sym) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = sym;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-  SDL_PushEvent(&event);
-  if (sym > ' ' && sym < 127) {
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    text.text.text[0] = static_cast<char>(sym);
-    SDL_PushEvent(&text);
-  }
-}
-
-// Sends a key and waits until the program has dealt with it and waits for the next.
-bool KeyAndSettle(SDL_Keycode sym) {
-  theHost->waiting.store(false);
-  PushKey(sym);
-  const auto limit = Clock::now() + std::chrono::seconds(30);
-  while (!theHost->waiting.load()) {
-    if (Clock::now() > limit) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  // The host may wait more than once for one key: let it come to rest.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return true;
-}
+bool KeyAndSettle(SDL_Keycode sym) { return bench_driver::KeyAndSettle(sym, theHost->waiting); }
 
 void BM_SayKeyToFirstSample(benchmark::State& state) {
   std::vector<double> times;
@@ -101,7 +73,7 @@ void BM_SayKeyToFirstSample(benchmark::State& state) {
     theHost->armed.store(true);
     theHost->waiting.store(false);
     const Clock::time_point sent = Clock::now();
-    PushKey(SDLK_s);
+    bench_driver::PushKey(SDLK_s);
     const auto limit = sent + std::chrono::seconds(5);
     while (!theHost->handed.load() && Clock::now() < limit) std::this_thread::yield();
     theHost->armed.store(false);
@@ -142,20 +114,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // The program writes its settings and index beside its data: work in a copy.
-  namespace fs = std::filesystem;
-  char pattern[] = "/tmp/brovik_say_bench_XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  const fs::path folder = pattern;
-  std::error_code ec;
-  fs::copy(BROVIK_DATA_DIR, folder, fs::copy_options::recursive, ec);
-  fs::remove(folder / "zorb.cfg", ec);
-  fs::current_path(folder, ec);
+  bench_driver::DataFolderCopy folder(BROVIK_DATA_DIR);
+  if (!folder.Ok()) return 1;
 
   TimedHost machine;
   if (!machine.Ok()) {
     std::fprintf(stderr, "say_latency_bench: %s\n", machine.Error().c_str());
-    fs::remove_all(folder, ec);
     return 1;
   }
   theHost = &machine;
@@ -163,21 +127,16 @@ int main(int argc, char** argv) {
       "sdl_audio", SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none");
   // The benchmark drives the program from its own thread; SDL's window stays with this one.
   std::thread driver([] {
-    const auto limit = Clock::now() + std::chrono::seconds(60);
-    while (!theHost->waiting.load() && Clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bench_driver::AwaitWaiting(theHost->waiting, std::chrono::seconds(60));
     const bool ready = KeyAndSettle(SDLK_RETURN) && KeyAndSettle(SDLK_5);
     if (ready) benchmark::RunSpecifiedBenchmarks();
     KeyAndSettle(SDLK_x);
     KeyAndSettle(SDLK_ESCAPE);
     KeyAndSettle(SDLK_y);
-    PushKey(SDLK_SPACE);  // shutdown waits for it
+    bench_driver::PushKey(SDLK_SPACE);  // shutdown waits for it
   });
   shell::RunProgram(&machine);
   driver.join();
   benchmark::Shutdown();
-  fs::current_path("/", ec);
-  fs::remove_all(folder, ec);
   return 0;
 }

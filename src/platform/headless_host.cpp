@@ -116,7 +116,18 @@ void HeadlessHost::ReleaseTimedUpTo(uint32_t timeMs) {
 }
 
 uint64_t HeadlessHost::PlayedAt(uint32_t timeMs) const {
-  return static_cast<uint64_t>(timeMs) * kAudioRate / 1000;
+  if (audioStalled_) return stalledAt_;
+  return static_cast<uint64_t>(timeMs) * kAudioRate / 1000 - stalledTime_;
+}
+
+void HeadlessHost::SetAudioStalled(bool stalled) {
+  if (stalled == audioStalled_) return;
+  if (stalled) {
+    stalledAt_ = PlayedAt(now_);
+  } else {
+    stalledTime_ = static_cast<uint64_t>(now_) * kAudioRate / 1000 - stalledAt_;
+  }
+  audioStalled_ = stalled;
 }
 
 void HeadlessHost::AdvanceTo(uint32_t timeMs) {

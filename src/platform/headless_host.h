@@ -46,6 +46,10 @@ class HeadlessHost : public Host, public Instruments {
   void SetGraphicsSwitchWorks(bool works) { graphicsSwitchWorks_ = works; }
   void SetMouse(bool present) { mouse_ = present; }
   void SetAudio(bool available) { audio_ = available; }
+  // From now on the device takes no more samples (a sound server gone, a page whose audio never
+  // starts): the stream position stands still and what is queued stays queued; or it takes
+  // them again, going on from where it stood.
+  void SetAudioStalled(bool stalled);
   void SetTimeOfDay(uint32_t ms) { timeOfDay_ = ms; }
   // When off, the audio stream and the sound log keep only their positions, not their
   // contents, so a long run does not grow with every sound.
@@ -150,6 +154,9 @@ class HeadlessHost : public Host, public Instruments {
   std::vector<SoundEvent> soundLog_;
   std::vector<int16_t> audioTimeline_;
   uint64_t queueEnd_ = 0;  // stream position where the queued audio ends
+  bool audioStalled_ = false;
+  uint64_t stalledAt_ = 0;    // the stream position while the device takes nothing
+  uint64_t stalledTime_ = 0;  // samples' worth of time the device stood still before
   AudioPump pump_ = nullptr;
 };
 

@@ -23,6 +23,8 @@ uint32_t Host::TimeOfDayMs() {
                                ms.count() % 1000);
 }
 
+size_t Host::AudioBlockSamples() { return 0; }
+
 void Host::FileSaved(std::string_view /*name*/) {}
 
 Host* Current() { return current; }

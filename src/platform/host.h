@@ -73,6 +73,9 @@ class Host {
   using AudioPump = bool (*)();
   virtual bool AudioAvailable() = 0;
   virtual int AudioRate() = 0;
+  // How many samples the device takes from the queue at once (0: as they play). A sound that
+  // is to follow the queued ones without a gap must be queued while more than this is left.
+  virtual size_t AudioBlockSamples();
   virtual void QueueAudio(const int16_t* samples, size_t count) = 0;
   virtual size_t QueuedSamples() = 0;
   virtual uint64_t StreamPosition() = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_view.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,53 +18,6 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace host {
-
-// ---------------------------------------------------------------------------------------------
-// Pure pieces of the SDL host, kept apart so that they can be tested without a window.
-
-// Where the 640 x 350 screen lands in a window's drawing area: the largest 4:3 rectangle that
-// fits, centred (the bars left over stay black).
-struct Viewport {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-Viewport LetterboxViewport(int outputWidth, int outputHeight);
-
-// Column (or row) of the screen shown at window offset `offset` inside a viewport of `extent`
-// pixels that shows `screenExtent` screen pixels. The display and the mouse both use it, so a
-// click always lands on the pixel that is drawn under it.
-inline int ScreenCoordinate(int offset, int extent, int screenExtent) {
-  return static_cast<int>((static_cast<int64_t>(2 * offset + 1) * screenExtent) /
-                          (2 * static_cast<int64_t>(extent)));
-}
-
-// A drawing-area pixel to a screen pixel; false in the bars around the viewport.
-bool WindowToScreen(const Viewport& viewport, int windowX, int windowY, int* screenX, int* screenY);
-// The middle of the window pixels that show screen pixel (x, y).
-void ScreenToWindow(const Viewport& viewport, int screenX, int screenY, int* windowX, int* windowY);
-
-// The whole multiple of 640 x 480 the window opens at on a desktop of the given usable size.
-int StartupScale(int usableWidth, int usableHeight);
-
-// What one key press gives the program: nothing, an ASCII code, or 0 and a scan code; or, for
-// a key that types a character, word to take that from the press's text event.
-struct KeyCodes {
-  int count = 0;
-  int code[2] = {0, 0};
-  bool fromText = false;
-};
-// `sym` is an SDL_Keycode, `mod` an SDL_Keymod.
-KeyCodes TranslateKey(int32_t sym, uint16_t mod);
-// The codes of the characters of one text event (UTF-8): the printable ASCII ones, a press
-// each; other characters have no glyph in the program's fonts and are left out.
-std::vector<int> TranslateText(const char* utf8);
-
-// Writes a 16-colour indexed PNG (4 bits a pixel). False, with a reason in `error`, on failure.
-bool WriteIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
-                     const Rgb* palette, std::string* error);
-// "brovik-NNNN.png" with the first NNNN from 0001 not taken in `directory`; empty when all are.
-std::string NextScreenshotName(const std::string& directory);
-
-// ---------------------------------------------------------------------------------------------
 
 class SdlHost : public Host {
  public:
@@ -89,15 +44,14 @@ class SdlHost : public Host {
   void WaitForEvent() override;
   bool AudioAvailable() override { return audioDevice_ != 0; }
   int AudioRate() override { return audioRate_; }
+  size_t AudioBlockSamples() override { return audioBlock_; }
   void QueueAudio(const int16_t* samples, size_t count) override;
   size_t QueuedSamples() override;
   uint64_t StreamPosition() override;
   void ClearAudio() override;
   void SetAudioPump(AudioPump pump) override { pump_ = pump; }
   void WriteStdout(std::string_view text) override;
-#ifdef __EMSCRIPTEN__
   void FileSaved(std::string_view name) override;
-#endif
 
   // Converts the frame if it changed and shows it now, without waiting for events (for
   // benchmarks; the program itself presents while it waits or polls).
@@ -111,6 +65,10 @@ class SdlHost : public Host {
   enum class WaitFor { kDeadline, kInput, kKey };
   bool OpenWindow();
   void OpenAudio();
+  void CloseAudio();
+  // Lets the device rest once nothing has been queued for a while and nothing needs feeding;
+  // returns how long the host may sleep before it should look again.
+  int SettleAudio(uint32_t nowMs);
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
@@ -160,6 +118,8 @@ class SdlHost : public Host {
   // Audio.
   uint32_t audioDevice_ = 0;
   int audioRate_ = 44100;
+  size_t audioBlock_ = 0;  // samples the device takes from the queue at a time
+  bool audioResting_ = false;
   uint64_t queuedTotal_ = 0;  // samples handed to the device
   uint64_t silence_ = 0;      // samples of silence it played while its queue was empty
   bool queueEmpty_ = true;

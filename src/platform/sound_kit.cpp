@@ -24,9 +24,13 @@ constexpr int kAheadMs = 50;
 constexpr int kFadeMs = 4;
 // How long a released FM note rings on before it is faded out.
 constexpr int kFmTailMs = 120;
-// Speech counts as playing until this little of it is left, so the next word is queued
-// before the device runs dry.
+// Speech counts as playing until this little of it is left, beyond what the device takes from
+// the queue at once, so the next word is queued before the device runs dry.
 constexpr int kVoiceLowWaterMs = 15;
+// Every wait for a sound ends at the latest this long after the sound should have ended by the
+// clock: a device that stops taking samples (a page whose audio never starts, a sound server
+// gone) must not hold the program. Long enough for a device that is merely late.
+constexpr uint32_t kSoundMarginMs = 250;
 constexpr int kServiceSliceMs = 10;
 // Generated audio kept for splicing: at least everything that can still be queued.
 constexpr int kRecentMs = kAheadMs + 2 * kFadeMs;
@@ -72,8 +76,12 @@ struct SoundKitState {
   std::vector<int16_t> recent;
   bool recentAtQueueEnd = false;
 
-  uint64_t voiceEnd = 0;      // stream position after the last queued speech sample
-  uint32_t voiceEndMs = 0;    // the same on the clock, used when there is no audio device
+  uint64_t voiceEnd = 0;         // stream position after the last queued speech sample
+  uint32_t voiceEndMs = 0;       // the same on the clock, used when there is no audio device
+  uint32_t voiceDeadlineMs = 0;  // when a wait for the speech gives up
+  size_t queuedAfterVoice = 0;   // the host's queue just after the speech went in
+  // A wait gave up and the device has taken nothing since: later words get no margin.
+  bool deviceStalled = false;
   uint64_t silentCursor = 0;  // timeline of speech without an audio device
 };
 
@@ -89,6 +97,13 @@ int Rate() {
 }
 
 size_t MsToSamples(int ms) { return static_cast<size_t>(Rate()) * ms / 1000; }
+
+uint32_t SamplesToMs(uint64_t samples) {
+  return static_cast<uint32_t>(samples * 1000 / static_cast<uint64_t>(Rate()));
+}
+
+// How much of the speech may be left when it counts as finished.
+uint64_t VoiceLowWater() { return MsToSamples(kVoiceLowWaterMs) + state.host->AudioBlockSamples(); }
 
 // Where a sample queued now will play. The position is read first: a device playing on
 // meanwhile can then only make this early, never late.
@@ -211,6 +226,11 @@ bool Pump() {
     }
   } else {
     TopUp();
+    // A device that stops taking samples would keep a released note from ever dying away.
+    if (state.source == Source::kFm && state.fmReleasing &&
+        TimeReached(state.host->NowMs(), state.fmTailEndMs + kSoundMarginMs)) {
+      state.source = Source::kNone;
+    }
   }
   return state.source != Source::kNone;
 }
@@ -407,6 +427,7 @@ int StartDriver(host::Host* h, int device, int speechLevel) {
   state.voiceEnd = 0;
   state.voiceEndMs = state.host ? state.host->NowMs() : 0;
   state.silentCursor = 0;
+  state.deviceStalled = false;
   if (state.host) state.host->SetAudioPump(&Pump);
   return 0;
 }
@@ -533,6 +554,9 @@ int PlayVoice(const VoiceClip& clip, const char* name) {
     h->QueueAudio(samples.data(), samples.size());
     state.recentAtQueueEnd = false;
     state.voiceEnd = start + samples.size();
+    const uint64_t ahead = state.voiceEnd - std::min(state.voiceEnd, h->StreamPosition());
+    state.voiceDeadlineMs = now + SamplesToMs(ahead) + (state.deviceStalled ? 0 : kSoundMarginMs);
+    state.queuedAfterVoice = h->QueuedSamples();
   } else {
     // Without a device the words still take their time, one after another.
     uint64_t nowSample = static_cast<uint64_t>(now) * Rate() / 1000;
@@ -554,10 +578,18 @@ int PlayVoice(const VoiceClip& clip, const char* name) {
 
 bool VoicePlaying() {
   if (!state.started) return false;
-  if (!AudioOn()) {
-    return !TimeReached(state.host->NowMs() + kVoiceLowWaterMs, state.voiceEndMs);
+  host::Host* h = state.host;
+  if (!AudioOn()) return !TimeReached(h->NowMs() + kVoiceLowWaterMs, state.voiceEndMs);
+  if (state.voiceEnd <= h->StreamPosition() + VoiceLowWater()) return false;
+  if (state.deviceStalled && h->QueuedSamples() < state.queuedAfterVoice) {
+    state.deviceStalled = false;  // it takes samples again: a late device gets its margin
+    state.voiceDeadlineMs += kSoundMarginMs;
   }
-  return state.voiceEnd > state.host->StreamPosition() + MsToSamples(kVoiceLowWaterMs);
+  if (!TimeReached(h->NowMs(), state.voiceDeadlineMs)) return true;
+  // The device has stopped taking samples: the program goes on without the rest of the speech.
+  StopVoice();
+  state.deviceStalled = true;
+  return false;
 }
 
 void VoiceService() {
@@ -568,8 +600,7 @@ void VoiceService() {
   if (VoicePlaying()) {
     uint64_t left;
     if (AudioOn()) {
-      left = (state.voiceEnd - h->StreamPosition() - MsToSamples(kVoiceLowWaterMs)) * 1000 /
-             static_cast<uint64_t>(Rate());
+      left = SamplesToMs(state.voiceEnd - h->StreamPosition() - VoiceLowWater());
     } else {
       left = state.voiceEndMs - now - kVoiceLowWaterMs;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/quit.h"
+#include "platform/screenshot.h"
 
 namespace {
 
@@ -257,6 +258,29 @@ TEST_F(SdlHostTest, StreamPositionCountsPlayedSamplesAndSilence) {
   const uint64_t cleared = h.StreamPosition();
   h.WaitUntil(h.NowMs() + 100);
   EXPECT_GE(h.StreamPosition(), cleared + 4410);
+}
+
+// Waits, up to 5 s, until the device has taken everything queued.
+bool Drains(host::SdlHost& h) {
+  const uint32_t start = h.NowMs();
+  while (h.QueuedSamples() > 0) {
+    if (h.NowMs() - start > 5000) return false;
+    h.WaitUntil(h.NowMs() + 20);
+  }
+  return true;
+}
+
+TEST_F(SdlHostTest, TheDeviceTakesSoundQueuedAfterItRested) {
+  host::SdlHost h;
+  ASSERT_TRUE(h.Ok()) << h.Error();
+  std::vector<int16_t> samples(4410, 1000);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    h.QueueAudio(samples.data(), samples.size());
+    EXPECT_TRUE(Drains(h));
+    // Long enough for the device to rest with its queue empty.
+    h.WaitUntil(h.NowMs() + 300);
+  }
 }
 
 void SayQuitting() { std::fputs("saver ran\n", stderr); }

@@ -1,10 +1,10 @@
 // SDL key presses turned into the codes a DOS program read: ASCII, or 0 and a scan code.
+#include "platform/sdl_keys.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sdl_host.h"
 
 namespace {
 

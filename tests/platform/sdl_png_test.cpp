@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_host.h"
+#include "platform/screenshot.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Where the SDL host puts the screen in its window, and how window pixels map back to screen
 // pixels for the mouse.
+#include "platform/sdl_view.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sdl_host.h"
 
 namespace {
 

@@ -294,6 +294,59 @@ TEST_F(SoundKitTest, WithoutAudioWordsStillTakeTheirTimeOneAfterAnother) {
   EXPECT_TRUE(host_.Audio().empty());
 }
 
+// SayWord, but giving up after `limitMs` of waiting, so that a wait without end fails.
+void SayWordWithin(host::HeadlessHost& h, const sk::VoiceClip& clip, const char* name,
+                   uint32_t limitMs) {
+  ASSERT_EQ(sk::PlayVoice(clip, name), 0);
+  const uint32_t start = h.NowMs();
+  while (sk::VoicePlaying()) {
+    ASSERT_LT(h.NowMs() - start, limitMs) << name << " is still playing";
+    sk::VoiceService();
+  }
+}
+
+TEST_F(SoundKitTest, AWaitForSpeechEndsWhenTheDeviceStopsTakingSamples) {
+  (void)sk::StartDriver(&host_, 2, 15);
+  host_.AdvanceTime(10);
+  host_.SetAudioStalled(true);
+  SayWordWithin(host_, SineClip(22222, 440, 300), "4.VOC", 5000);
+  // Its length and a margin on the clock; what the device never took is dropped.
+  EXPECT_GE(host_.NowMs(), 10u + 300u);
+  EXPECT_LE(host_.NowMs(), 10u + 300u + 300u);
+  EXPECT_EQ(host_.QueuedSamples(), 0u);
+  // While the device still takes nothing, a word takes just its length.
+  uint32_t before = host_.NowMs();
+  SayWordWithin(host_, SineClip(22222, 440, 200), "THOUSAND.VOC", 5000);
+  EXPECT_GE(host_.NowMs() - before, 190u);
+  EXPECT_LE(host_.NowMs() - before, 210u);
+  // Once it takes samples again, a word plays whole, to its end.
+  host_.SetAudioStalled(false);
+  before = host_.NowMs();
+  SayWord(SineClip(22222, 440, 300), "7.VOC");
+  host_.AdvanceTime(100);
+  const SoundEvent* e = SpeechEvent(host_, "7.VOC");
+  ASSERT_NE(e, nullptr);
+  EXPECT_GT(Rms(Samples(host_, e->startSample, e->startSample + e->sampleCount)), 10000.0);
+  const uint64_t end = e->startSample + e->sampleCount;
+  EXPECT_GT(Rms(Samples(host_, end - MsToSample(20), end)), 10000.0);
+}
+
+// A device that takes the queue a block at a time plays silence when it finds less than a
+// block there: the next word must be queued while more than that is left.
+TEST(SoundKitBlocks, SpeechIsHandedBackWhileMoreThanTheDevicesBlockIsQueued) {
+  struct BlockHost : host::HeadlessHost {
+    size_t AudioBlockSamples() override { return 1024; }
+  } h;
+  (void)sk::StartDriver(&h, 2, 15);
+  for (const double ms : {300.0, 200.0, 120.0}) {
+    SCOPED_TRACE(testing::Message() << ms << " ms");
+    SayWord(SineClip(22222, 440, ms), "9.VOC");
+    EXPECT_GT(h.QueuedSamples(), 1024u);
+    EXPECT_LE(h.QueuedSamples(), 1024u + MsToSample(25));
+  }
+  sk::StopDriver();
+}
+
 TEST_F(SoundKitTest, TheLogKeepsItsOwnCopyOfEachWordName) {
   (void)sk::StartDriver(&host_, 2, 15);
   // Names composed in one reused buffer, as the program composes them.
