@@ -3,20 +3,21 @@
 # own Xvfb in a copy of the data folder, left to settle, then read over SECONDS s of wall time
 # (10 unless given):
 # - its CPU time, every thread, user and system, as the kernel counts it in clock ticks
-#   (/proc/<pid>/stat) and as the scheduler counts it in nanoseconds (schedstat);
+#   (/proc/<pid>/stat) and as the scheduler counts it in nanoseconds (schedstat), and how often
+#   its threads (SDL's audio thread among them) were given a CPU;
 # - its main thread's CPU time, how often it went to sleep, and how long it waited for a CPU after
 #   waking (what a busy machine adds, not the program).
 # The figures depend on the machine's load, which is printed with them; the aims are met or
-# missed on a quiet machine. SIGTERM then ends the program, and it must leave with code 0. With
-# --after-speech it first says a number (Enter, 5, S in the number entry, X back to the machine
-# screen), so that the sound device has been at work before the program waits.
+# missed on a quiet machine. SIGTERM then ends the program, and it must leave with code 0.
+# With --after-speech it first says a number (Enter, 5, S in the number entry, X back to the
+# machine screen), so that the sound device has been at work before the program waits.
 #   bash bench/idle_cpu.sh <brovik binary> <data folder> [--after-speech] [SECONDS]
-# e.g. bash bench/idle_cpu.sh build/bench/brovik build/bench/data --after-speech 10
+# e.g. bash bench/idle_cpu.sh build/bench/brovik build/bench/data --after-speech
 set -euo pipefail
-[ $# -ge 2 ] && [ $# -le 4 ] || {
+if [ $# -lt 2 ] || [ $# -gt 4 ]; then
   echo "usage: $0 <brovik binary> <data folder> [--after-speech] [seconds]"
   exit 2
-}
+fi
 binary=$(realpath "$1")
 data=$(realpath "$2")
 after_speech=""
@@ -44,22 +45,24 @@ if [ -n "$after_speech" ]; then
     xdotool key --window "$e2e_wid" "$key"
     e2e_wait_idle 30
   done
+  sleep 2  # the word has been said
   xdotool key --window "$e2e_wid" x
   e2e_wait_idle 30
 fi
 
-# "ticks run_ns main_run_ns main_wait_ns main_sleeps" of the running program.
+# "ticks run_ns main_run_ns main_wait_ns main_sleeps turns" of the running program.
 reading() {
-  local stat fields run=0 thread counts main
+  local stat fields run=0 turns=0 thread counts main
   stat=$(cat "/proc/$e2e_pid/stat")
   read -r -a fields <<<"${stat##*) }"
   for thread in /proc/"$e2e_pid"/task/*/schedstat; do
     read -r -a counts <"$thread"
     run=$((run + counts[0]))
+    turns=$((turns + counts[2]))
   done
   read -r -a main <"/proc/$e2e_pid/task/$e2e_pid/schedstat"
   e2e_main_sample
-  echo "$((fields[11] + fields[12])) $run ${main[0]} ${main[1]} $e2e_main_sleeps"
+  echo "$((fields[11] + fields[12])) $run ${main[0]} ${main[1]} $e2e_main_sleeps $turns"
 }
 
 start_ns=$(date +%s%N)
@@ -73,7 +76,8 @@ read -r load _ </proc/loadavg
 awk -v hz="$(getconf CLK_TCK)" -v ns=$((end_ns - start_ns)) -v load="$load" \
   -v ticks=$((after[0] - before[0])) -v run=$((after[1] - before[1])) \
   -v main_run=$((after[2] - before[2])) -v main_wait=$((after[3] - before[3])) \
-  -v sleeps=$((after[4] - before[4])) -v aim_cpu="$aim_cpu_percent" \
+  -v sleeps=$((after[4] - before[4])) -v turns=$((after[5] - before[5])) \
+  -v aim_cpu="$aim_cpu_percent" \
   -v aim_wakeups="$aim_wakeups_per_second" 'BEGIN {
   wall = ns / 1e9
   printf "waiting for a key for %.1f s, load average %s\n", wall, load
@@ -81,6 +85,7 @@ awk -v hz="$(getconf CLK_TCK)" -v ns=$((end_ns - start_ns)) -v load="$load" \
          ticks / hz, 100 * ticks / hz / wall, 1000 / hz
   percent = 100 * run / ns
   printf "scheduler run time, every thread: %.2f ms = %.3f %% of one core\n", run / 1e6, percent
+  printf "every thread: given a CPU %d times (%.1f a second)\n", turns, turns / wall
   printf "main thread: %.2f ms on a CPU, %.2f ms waiting for one, asleep %d times", \
          main_run / 1e6, main_wait / 1e6, sleeps
   printf " (%.1f a second)\n", sleeps / wall
