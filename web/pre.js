@@ -59,10 +59,13 @@ function brovikOpenStore(version) {
   });
 }
 
+// Opened at once, while the other files arrive; read only once this tab runs the program.
+const brovikStoreOpened = new Promise((resolve) => resolve(brovikOpenStore(0)));
+brovikStoreOpened.catch(() => {});
+
 // The kept files as storage holds them now; resolves false where the browser refuses storage.
 function brovikReadKept() {
-  if (typeof indexedDB === 'undefined') return Promise.resolve(false);
-  return brovikOpenStore(0).then((db) => {
+  return brovikStoreOpened.then((db) => {
     brovikDb = db;
     const store = db.transaction(kStoreName, 'readonly').objectStore(kStoreName);
     return Promise.all(kKeptFiles.map((name) => brovikRequest(store.get(kStoreDb + '/' + name))
@@ -121,9 +124,11 @@ let brovikStopAsked = false;
 let brovikMoved = false;
 let brovikRelease = null;
 
-// The files in the program's folder, then the program starts.
+// The files go into the program's folder once its file system is there, and then it starts.
+let brovikPreRun = null;
+const brovikFileSystem = new Promise((resolve) => { brovikPreRun = resolve; });
 function brovikLoadFiles() {
-  Promise.all([Promise.all(brovikData), brovikReadKept()]).then(([buffers, storage]) => {
+  Promise.all([Promise.all(brovikData), brovikReadKept(), brovikFileSystem]).then(([buffers, storage]) => {
     kDataFiles.forEach((name, i) => FS.writeFile(kHome + '/' + name, new Uint8Array(buffers[i])));
     if (storage) {
       for (const [name, bytes] of brovikStored) FS.writeFile(kHome + '/' + name, bytes);
@@ -201,10 +206,13 @@ Module.brovikStop = function () {
   if (brovikWake) brovikWake();
 };
 
+// The lock and the kept files are asked for while the program's code is still being made
+// ready; it runs once they are in its folder.
+brovikClaim();
 Module.preRun = (Module.preRun || []).concat(function () {
   addRunDependency('brovik-files');
   FS.mkdir(kHome);
-  brovikClaim();
+  brovikPreRun();
 });
 
 // --- Sleeping. The program's waits give the thread back to the browser until their deadline
@@ -287,7 +295,8 @@ Module.brovikPressKey = function (key) {
   }
 };
 
-// --- Sound. Browsers start audio only after a gesture: SDL hands its context here.
+// --- Sound. Browsers start audio only after a gesture: SDL hands its context here, or the
+// page made it before SDL started (Module.SDL2.audioContext), and then SDL does not.
 function autoResumeAudioContext(context) {
   const resume = () => {
     if (context.state === 'suspended') context.resume().catch(() => {});
@@ -296,6 +305,8 @@ function autoResumeAudioContext(context) {
     window.addEventListener(type, resume, true);
   }
 }
+
+if (Module.SDL2 && Module.SDL2.audioContext) autoResumeAudioContext(Module.SDL2.audioContext);
 
 Module.brovikToggleFullscreen = function () {
   if (document.fullscreenElement) {

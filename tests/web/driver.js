@@ -92,6 +92,8 @@ async function launch(kind, scratch) {
         'browser.ping-centre.telemetry': false,
         'extensions.blocklist.enabled': false,
         'media.autoplay.default': 0,
+        // Touch events, for the taps.
+        'dom.w3c_touch_events.enabled': 1,
       },
     });
     if (!fs.existsSync(path.join(profile, 'data'))) fs.mkdirSync(path.join(profile, 'data'));
@@ -267,13 +269,33 @@ async function box(page, selector) {
   }, selector);
 }
 
+// A tap at (x, y) of the window. Puppeteer's taps over BiDi give the finger an angle that
+// Firefox refuses: there the tap is WebDriver's own touch pointer.
+async function tap(page, x, y) {
+  if (page.browser().protocol !== 'webDriverBiDi') {
+    await page.touchscreen.tap(x, y);
+    return;
+  }
+  await page.mainFrame().browsingContext.performActions([{
+    type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' },
+    actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) },
+      { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
+  }]);
+}
+
+// A tap on the middle of an element of the page.
+async function tapElement(page, selector) {
+  const b = await box(page, selector);
+  await tap(page, b.x + b.w / 2, b.y + b.h / 2);
+}
+
 // A tap at screen pixel (x, y) of the program's 640 x 350 screen.
 async function tapScreen(page, x, y) {
   const b = await box(page, '#canvas');
-  await page.touchscreen.tap(b.x + ((x + 0.5) * b.w) / kWidth, b.y + ((y + 0.5) * b.h) / kHeight);
+  await tap(page, b.x + ((x + 0.5) * b.w) / kWidth, b.y + ((y + 0.5) * b.h) / kHeight);
 }
 
 module.exports = {
   kWidth, kHeight, sleep, serve, launch, newPage, open, reload, watchSleeps, settled, keys,
-  download, canvasPixels, differingBox, box, tapScreen,
+  download, canvasPixels, differingBox, box, tap, tapElement, tapScreen,
 };
