@@ -203,7 +203,9 @@ if (brovikChannel) {
 // Asks the program to save and stop at its next wait.
 Module.brovikStop = function () {
   brovikStopAsked = true;
-  if (brovikWake) brovikWake();
+  if (!brovikWake) return;  // not asleep: the next sleep answers at once
+  brovikCatchExit();
+  brovikWake();
 };
 
 // The lock and the kept files are asked for while the program's code is still being made
@@ -219,7 +221,16 @@ Module.preRun = (Module.preRun || []).concat(function () {
 // or until input arrives; the wake-up comes after the event's own listeners (SDL's among
 // them) have queued it. A sleep answers 1 when the program is to stop.
 let brovikWake = null;
+// A program told to stop leaves from inside this wait (quit::Now), and the runtime ends it by
+// throwing its ExitStatus through the wait's promise: taken here, it is no uncaught error.
+function brovikCatchExit() {
+  if (typeof Asyncify === 'undefined' || Asyncify.asyncPromiseHandlers) return;
+  Asyncify.whenDone().catch((error) => {
+    if (!error || error.name !== 'ExitStatus') throw error;
+  });
+}
 Module.brovikSleep = function (ms) {
+  if (brovikStopAsked) brovikCatchExit();
   return new Promise((resolve) => {
     const done = () => {
       if (brovikWake === done) brovikWake = null;
@@ -351,12 +362,6 @@ Module.brovikEnded = function () {
     }
   });
 };
-
-// A program that leaves from inside a wait (quit::Now) ends there by the runtime's ExitStatus,
-// which is no error.
-window.addEventListener('unhandledrejection', (event) => {
-  if (event.reason instanceof ExitStatus) event.preventDefault();
-});
 
 Module.print = Module.print || ((text) => console.log(text));
 Module.printErr = Module.printErr || ((text) => console.warn(text));
