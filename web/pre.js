@@ -229,22 +229,32 @@ function brovikCatchExit() {
     if (!error || error.name !== 'ExitStatus') throw error;
   });
 }
+// Input can also arrive while the program is awake but has handed the thread back (SDL yields
+// to the browser when it presents a frame): the program may not have seen it, so its next
+// sleep only lets it look again.
+let brovikMissed = false;
 Module.brovikSleep = function (ms) {
   if (brovikStopAsked) brovikCatchExit();
+  const now = brovikStopAsked || brovikMissed;
+  brovikMissed = false;
   return new Promise((resolve) => {
     const done = () => {
       if (brovikWake === done) brovikWake = null;
       clearTimeout(timer);
       resolve(brovikStopAsked ? 1 : 0);
     };
-    const timer = brovikStopAsked ? 0 : setTimeout(done, ms);
+    const timer = now ? 0 : setTimeout(done, ms);
     brovikWake = done;
-    if (brovikStopAsked) done();
+    if (now) done();
   });
 };
 function brovikWakeUp() {
   const wake = brovikWake;
-  if (wake) setTimeout(wake, 0);
+  if (wake) {
+    setTimeout(wake, 0);
+  } else {
+    brovikMissed = true;
+  }
 }
 for (const type of ['keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'touchstart',
   'touchend', 'touchcancel', 'resize', 'focus', 'blur', 'fullscreenchange', 'visibilitychange']) {

@@ -78,6 +78,8 @@ async function launch(kind, scratch) {
         'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
         'browser.download.manager.showWhenStarting': false,
+        'browser.download.alwaysOpenPanel': false,
+        'browser.download.panel.shown': true,
         'browser.helperApps.neverAsk.saveToDisk': 'image/png',
         'network.captive-portal-service.enabled': false,
         'network.connectivity-service.enabled': false,

@@ -190,7 +190,7 @@ const cases = [
     },
   },
   {
-    name: 'touch alone, and the page\'s own buttons by touch, mouse and keyboard',
+    name: 'the page\'s buttons lie beside the picture at phone and tablet sizes, both ways',
     async run(t) {
       const page = await t.newPage();
       await driver.open(page, t.address());
@@ -216,8 +216,13 @@ const cases = [
         t.check(!overlaps && inside && Math.abs(c.w * 3 - c.h * 4) <= 4 && c.w >= 0.9 * largest,
           `${w}x${h}: the buttons lie beside the 4:3 picture (${c.w}x${c.h} at ${c.x},${c.y})`);
       }
-      await page.setViewport({ width: 1024, height: 768 });
-      await settled(page);
+    },
+  },
+  {
+    name: 'touch alone: the keypad, no arrow left, no browser menu, Options, and quitting',
+    async run(t) {
+      const page = await t.newPage();
+      await driver.open(page, t.address());
 
       // A tap on the digit window, then on the keypad's 7: the number entry with 7, and no
       // arrow left where the finger was.
@@ -239,7 +244,32 @@ const cases = [
       await driver.tapElement(page, '#options');
       await settled(page);
       await checkCanvas(t, page, 'options', false);
+      // The options screen takes keys only: a fresh start for the rest.
       await driver.reload(page);
+
+      // Quitting by touch: the stop sign, Yes, and a tap on the closing text.
+      await tapScreen(page, 600, 20);
+      await settled(page);
+      await page.screenshot({ path: path.join(scratch, `page-${t.session.kind}-quit.png`) });
+      await tapScreen(page, 140, 250);
+      await settled(page);
+      // A tap that comes before the closing text waits for its Space is lost, as a key would
+      // be: the child taps again.
+      let ended = false;
+      for (let i = 0; i < 5 && !ended; ++i) {
+        if (await box(page, '#canvas')) await tapScreen(page, 320, 175);
+        ended = await page.waitForFunction(() => document.getElementById('again').getBoundingClientRect().width > 0,
+          { timeout: 2000 }).then(() => true, () => false);
+      }
+      t.check(ended, 'a tap on the closing text ends it, and the page offers to start again');
+      await page.screenshot({ path: path.join(scratch, `page-${t.session.kind}-ended.png`) });
+    },
+  },
+  {
+    name: 'the page\'s buttons by keyboard and by mouse',
+    async run(t) {
+      const page = await t.newPage();
+      await driver.open(page, t.address());
 
       // By keyboard: Tab reaches the buttons, Enter presses one, and the keys are the
       // program's again.
@@ -261,25 +291,6 @@ const cases = [
       await page.click('#fullscreen');
       await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 }).catch(() => {});
       t.check(await page.evaluate(() => !document.fullscreenElement), 'and back');
-      await page.setViewport({ width: 1024, height: 768 });
-      await settled(page);
-
-      // Quitting by touch: the stop sign, Yes, and a tap on the closing text.
-      await tapScreen(page, 600, 20);
-      await settled(page);
-      await page.screenshot({ path: path.join(scratch, `page-${t.session.kind}-quit.png`) });
-      await tapScreen(page, 140, 250);
-      await settled(page);
-      // A tap that comes before the closing text waits for its Space is lost, as a key would
-      // be: the child taps again.
-      let ended = false;
-      for (let i = 0; i < 5 && !ended; ++i) {
-        if (await box(page, '#canvas')) await tapScreen(page, 320, 175);
-        ended = await page.waitForFunction(() => document.getElementById('again').getBoundingClientRect().width > 0,
-          { timeout: 2000 }).then(() => true, () => false);
-      }
-      t.check(ended, 'a tap on the closing text ends it, and the page offers to start again');
-      await page.screenshot({ path: path.join(scratch, `page-${t.session.kind}-ended.png`) });
     },
   },
   {
