@@ -145,6 +145,28 @@ const cases = [
       await driver.reload(page);
       t.check(JSON.stringify(await settingsOf(page)) === JSON.stringify(settings), 'the settings are kept across a reload');
       t.check(await positionOf(page) === position, 'the fact position is kept across a reload');
+
+      // A save writes its own file and no other: a copy of the index another writer put in
+      // storage meanwhile stays.
+      const stored = (name, bytes) => page.evaluate((key, put) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/kept');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const transaction = open.result.transaction('FILE_DATA', put ? 'readwrite' : 'readonly');
+          const store = transaction.objectStore('FILE_DATA');
+          const request = put ? store.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(put) }, key)
+            : store.get(key);
+          transaction.oncomplete = () => {
+            open.result.close();
+            resolve(put ? null : Array.from(request.result.contents));
+          };
+        };
+      }), `/kept/${name}`, bytes);
+      await stored('ZORB.NTX', [1, 2, 3]);
+      await setMinimumDigits(page, '4');
+      await page.evaluate(() => Module.brovikKept());
+      t.check((await stored('zorb.cfg'))[0] === 0x34, 'the options screen\'s save reaches storage');
+      t.check(JSON.stringify(await stored('ZORB.NTX')) === '[1,2,3]', 'and leaves the other kept files there as they are');
     },
   },
   {
