@@ -98,7 +98,6 @@ async function launch(kind, scratch) {
         'dom.w3c_touch_events.enabled': 1,
       },
     });
-    if (!fs.existsSync(path.join(profile, 'data'))) fs.mkdirSync(path.join(profile, 'data'));
   }
   return { kind, browser, downloads, close: () => browser.close() };
 }
