@@ -173,14 +173,26 @@ function brovikTakeOver() {
   });
 }
 
+// The tab's own note across its reload; a browser that refuses storage refuses this too.
+function brovikSession(what) {
+  try {
+    if (what === 'get') return sessionStorage.getItem(kTakeOverKey);
+    if (what === 'set') sessionStorage.setItem(kTakeOverKey, '1');
+    else sessionStorage.removeItem(kTakeOverKey);
+  } catch (error) {
+    return null;
+  }
+  return null;
+}
+
 function brovikClaim() {
   if (typeof navigator === 'undefined' || !navigator.locks) {
     brovikOwner = true;
     brovikLoadFiles();
     return;
   }
-  if (sessionStorage.getItem(kTakeOverKey)) {
-    sessionStorage.removeItem(kTakeOverKey);
+  if (brovikSession('get')) {
+    brovikSession('remove');
     brovikTakeOver();
     return;
   }
@@ -363,7 +375,7 @@ Module.brovikEnded = function () {
     if (brovikMoved) {
       if (brovikPage.moved) {
         brovikPage.moved(() => {
-          sessionStorage.setItem(kTakeOverKey, '1');
+          brovikSession('set');
           location.reload();
         });
       }

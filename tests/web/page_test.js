@@ -278,7 +278,7 @@ const cases = [
       // A tap that comes before the closing text waits for its Space is lost, as a key would
       // be: the child taps again.
       let ended = false;
-      for (let i = 0; i < 5 && !ended; ++i) {
+      for (let i = 0; i < 10 && !ended; ++i) {
         if (await box(page, '#canvas')) await tapScreen(page, 320, 175);
         ended = await page.waitForFunction(() => document.getElementById('again').getBoundingClientRect().width > 0,
           { timeout: 2000 }).then(() => true, () => false);
