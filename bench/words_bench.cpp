@@ -1,4 +1,4 @@
-// Numbers in words: GroupToWords over the five groups of random 13-digit numbers, and ICU's
+// Numbers in words: the words box's lines of random 13-digit numbers, and ICU's
 // English spell-out of the same numbers in the same run, so the two can be compared.
 //
 //   build/<dir>/bench/words_bench
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "numbers/number_words.h"
@@ -42,19 +43,17 @@ const std::vector<numbers::NumberRegister>& Registers() {
   return registers;
 }
 
-void BM_GroupToWords(benchmark::State& state) {
+void BM_NumberLines(benchmark::State& state) {
   const auto& registers = Registers();
   size_t i = 0;
   for (auto _ : state) {
     const numbers::NumberRegister& reg = registers[i++ % registers.size()];
-    for (const numbers::RegisterGroup& group : numbers::RegisterGroups(reg)) {
-      numbers::GroupWords words = numbers::GroupToWords(group.text, group.scale);
-      benchmark::DoNotOptimize(words);
-    }
+    std::vector<std::string> lines = numbers::NumberLines(reg);
+    benchmark::DoNotOptimize(lines);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_GroupToWords);
+BENCHMARK(BM_NumberLines);
 
 void BM_IcuSpellOut(benchmark::State& state) {
   UErrorCode status = U_ZERO_ERROR;

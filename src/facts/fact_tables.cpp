@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "language/language.h"
 #include "platform/database_kit.h"
 #include "platform/graphics_kit.h"
 #include "platform/host.h"
-#include "shell/input.h"
-#include "shell/machine_screen.h"
+#include "screen/input.h"
+#include "screen/machine_screen.h"
 
 namespace facts {
 
@@ -111,7 +112,7 @@ void OpenFactTables() {
       state.factTable = -1;
     }
     if (state.factTable < 0) {
-      gk::Print("\nError loading fact file - ZORB.DBF");
+      gk::Print(lang::Current().texts.factFileError);
     } else {
       state.factIndex = OpenOrBuildIndex();
       state.factsAvailable = true;
@@ -155,7 +156,7 @@ void ReshuffleFacts() {
   StorePosition(0);
   factTableState.reshuffling = true;
   (void)db::CloseIndex(state.factIndex);
-  gk::DrawText(7, 320, "Indexing...");
+  gk::DrawText(7, 320, lang::Current().texts.indexing);
   // However quick the writing, the child sees the message: the window shows it for a moment.
   shell::TimedWait(kIndexingShownMs, false);
   (void)db::GoTop();

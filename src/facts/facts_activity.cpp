@@ -9,26 +9,30 @@
 #include "numbers/select_words.h"
 #include "platform/database_kit.h"
 #include "platform/graphics_kit.h"
-#include "shell/beeps.h"
-#include "shell/hotspots.h"
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/machine_screen.h"
-#include "shell/screen_helpers.h"
-#include "shell/startup.h"
+#include "screen/beeps.h"
+#include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/machine_screen.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
+#include "screen/screens.h"
 
 namespace facts {
 
 namespace {
 
-constexpr int16_t kGroundColour = 3;
-constexpr int16_t kPanelColour = 9;
-constexpr int16_t kTextColour = 1;
-constexpr int16_t kNumberColour = 4;
-constexpr int16_t kCharWidth = 8;
+namespace ink = shell::ink;
+namespace layout = shell::layout;
+namespace screens = shell::screens;
+using screens::FactCommand;
 
-// The strip above the fact panel that the activity covers and gives back.
-constexpr shell::Rect kSavedStrip = {0, 0, 639, 170};
+constexpr int16_t kPanelColour = ink::kCream;
+constexpr int16_t kTextColour = ink::kDarkBlue;
+constexpr int16_t kNumberColour = ink::kRed;
+constexpr int16_t kCharWidth = layout::kCharWidth;
+
+// Of the strip the activity saves, all but its last line is cleared.
 constexpr int16_t kCoveredBottom = 168;
 
 // The fact panel, narrow or wide enough for the picture frame, and the frame around the
@@ -38,7 +42,7 @@ constexpr int16_t kPanelRightNarrow = 280, kPanelRightWide = 365;
 constexpr int16_t kPanelBevel = 3;
 constexpr shell::Rect kFrame = {280, 178, 357, 237};
 constexpr int16_t kFrameThickness = 5;
-constexpr int16_t kFrameColour = 5, kFrameFill = 15;
+constexpr int16_t kFrameColour = ink::kDeepPlum, kFrameFill = ink::kWhite;
 constexpr gk::Point kPictureAt = {283, 181};
 // Inside of the frame: the picture never draws over the frame or the panel.
 constexpr shell::Rect kPictureClip = {283, 181, 354, 234};
@@ -54,36 +58,10 @@ constexpr int16_t kTextClipRight = kPanelRightNarrow - kPanelBevel;
 // Where the machine animation leaves its puffs; cleared after every fact.
 constexpr shell::Rect kPuffAreas[2] = {{328, 91, 411, 136}, {371, 136, 411, 195}};
 
-// Say, Write and the words box they share with the number entry.
-constexpr shell::Rect kWordsBox = {3, 252, 307, 344};
-constexpr int16_t kWordsX = 15, kWordsY = 263;
-constexpr int16_t kWordsBoxFill = 5, kWordsColour = 9, kWordsBackground = 5;
-constexpr int16_t kTextPanelX = 3, kTextPanelY = 252;
+// Say and Write use the words box of the number entry.
+constexpr int16_t kTextPanelX = layout::kWordsBox.x1, kTextPanelY = layout::kWordsBox.y1;
 // Form's copy of the number text: 17 characters and a NUL.
 constexpr size_t kFormTextChars = 17;
-
-enum FactCommand : int16_t { kSay = 0, kWrite = 1, kForm = 2, kExit = 3, kNextFact = 4 };
-
-int16_t CommandForKey(int16_t key) {
-  switch (key) {
-    case 'S':
-    case 's':
-      return kSay;
-    case 'W':
-    case 'w':
-      return kWrite;
-    case 'F':
-    case 'f':
-      return kForm;
-    case 'X':
-    case 'x':
-      return kExit;
-    case shell::kKeyF4:
-      return kNextFact;
-    default:
-      return -1;
-  }
-}
 
 void SetFullViewport() {
   const gk::ModeInfo& mode = shell::resources.modeInfo;
@@ -101,7 +79,7 @@ std::string ToUpper(std::string text) {
 void DrawPanel(int16_t picture, const std::string& group) {
   if (picture == 0) {
     // Also takes away the frame of an earlier fact's picture.
-    shell::FillRect(kGroundColour, kPanelLeft, kPanelTop, kPanelRightWide, kPanelBottom);
+    shell::FillRect(ink::kGround, kPanelLeft, kPanelTop, kPanelRightWide, kPanelBottom);
     shell::DrawRaisedButton(kPanelLeft, kPanelTop, kPanelRightNarrow, kPanelBottom, kPanelColour,
                             gk::kFillSolid, kPanelBevel);
     return;
@@ -256,14 +234,15 @@ void ShowNextFact(std::string& numberText, numbers::NumberRegister& reg) {
 
   RegisterFromText(numberText, reg);
   AdvanceFactPosition();
-  for (const shell::Rect& r : kPuffAreas) shell::FillRect(kGroundColour, r.x1, r.y1, r.x2, r.y2);
+  for (const shell::Rect& r : kPuffAreas) shell::FillRect(ink::kGround, r.x1, r.y1, r.x2, r.y2);
   shell::ShowMouse();
 }
 
 void RunFactsActivity(bool animate) {
   shell::HideMouse();
-  shell::SavedRect strip(kSavedStrip.x1, kSavedStrip.y1, kSavedStrip.x2, kSavedStrip.y2);
-  shell::FillRect(kGroundColour, 0, 0, 639, kCoveredBottom);
+  const shell::Screen<FactCommand>& screen = screens::kFacts;
+  shell::SavedRect strip(*screen.saved);
+  shell::FillRect(ink::kGround, 0, 0, layout::kScreenRight, kCoveredBottom);
   shell::DrawFactButtons(true);
   shell::DrawLeaveSign();
   shell::ShowMouse();
@@ -275,23 +254,18 @@ void RunFactsActivity(bool animate) {
   ShowNextFact(numberText, reg);
 
   for (;;) {
-    const shell::InputEvent input =
-        shell::WaitForInput(shell::layout::kLeaveCorner.x, shell::layout::kLeaveCorner.y, true);
+    const shell::InputEvent input = shell::WaitForInput(screen.leave.x, screen.leave.y, true);
     if (input.key == shell::kKeyEsc) break;
-    const int16_t command = input.left || input.right
-                                ? shell::FindHotspot(shell::layout::kFactHotspots, input.x, input.y)
-                                : CommandForKey(input.key);
-    if (command == kExit) break;
+    const FactCommand command = shell::CommandOf(screen, input).value_or(FactCommand::kNone);
+    if (command == FactCommand::kExit) break;
     switch (command) {
-      case kSay:
-        numbers::WriteOrSayNumber(reg, kWordsX, kWordsY, kWordsBoxFill, kWordsColour,
-                                  kWordsBackground, kWordsBox, false, true);
+      case FactCommand::kSay:
+      case FactCommand::kWrite:
+        numbers::WriteOrSayNumber(reg, layout::kWordsAt.x, layout::kWordsAt.y, ink::kWordsBox,
+                                  ink::kWords, ink::kWordsBox, layout::kWordsBox,
+                                  command == FactCommand::kWrite, command == FactCommand::kSay);
         break;
-      case kWrite:
-        numbers::WriteOrSayNumber(reg, kWordsX, kWordsY, kWordsBoxFill, kWordsColour,
-                                  kWordsBackground, kWordsBox, true, false);
-        break;
-      case kForm: {
+      case FactCommand::kForm: {
         shell::ClearTextPanel(kTextPanelX, kTextPanelY);
         shell::DrawFactButtons(false);
         std::string_view shown = numberText;
@@ -301,7 +275,7 @@ void RunFactsActivity(bool animate) {
         shell::DrawFactButtons(true);
         break;
       }
-      case kNextFact:
+      case FactCommand::kNextFact:
         shell::ClearTextPanel(kTextPanelX, kTextPanelY);
         // F4 and the left button pull the handle; the right button skips the show.
         if (input.key == shell::kKeyF4 || input.left) shell::RunMachineAnimation();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "numbers/number_register.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 
 namespace numbers {
 

@@ -1,16 +1,17 @@
 #include "numbers/bear_reward.h"
 
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/screen_helpers.h"
-#include "shell/startup.h"
+#include "screen/inks.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
 
 namespace numbers {
 
 namespace {
 
 constexpr int kFrames = 3;
-constexpr int kBearTransparent = 14;
+constexpr int kBearTransparent = shell::ink::kYellow;
 constexpr int16_t kPathStartX = 10;
 constexpr int16_t kPathStepX = 20;
 constexpr int16_t kUpperPathY = 43;

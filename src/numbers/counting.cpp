@@ -2,51 +2,47 @@
 
 #include <span>
 
+#include "language/language.h"
 #include "numbers/activities.h"
 #include "numbers/number_entry.h"
 #include "numbers/number_words.h"
 #include "platform/graphics_kit.h"
-#include "shell/hotspots.h"
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/machine_screen.h"
-#include "shell/screen_helpers.h"
-#include "shell/startup.h"
+#include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/machine_screen.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
+#include "screen/screens.h"
 
 namespace numbers {
 
 namespace {
 
-constexpr int16_t kGround = 3;
-constexpr int16_t kCountColour = 4;
-constexpr uint16_t kPauseMs = 1000;
-constexpr shell::Rect kPromptLines = {22, 200, 280, 230};
+namespace ink = shell::ink;
+namespace screens = shell::screens;
 
-void DrawPrompt(int16_t y, std::string_view text) {
+constexpr uint16_t kPauseMs = 1000;
+
+void DrawPrompt(int line, std::string_view text) {
   gk::SelectFont(&shell::resources.textFont);
   gk::SetTextFlag(0);
-  gk::SetTextColours(5, kGround);
-  (void)gk::DrawText(22, y, text);
+  gk::SetTextColours(ink::kPrompt, ink::kGround);
+  (void)gk::DrawText(screens::kCountPromptAt.x,
+                     screens::kCountPromptAt.y + line * screens::kCountPromptStep, text);
 }
 
 void ErasePrompt() {
-  shell::FillRect(kGround, kPromptLines.x1, kPromptLines.y1, kPromptLines.x2, kPromptLines.y2);
+  const shell::Rect& lines = screens::kCountPromptLines;
+  shell::FillRect(ink::kGround, lines.x1, lines.y1, lines.x2, lines.y2);
 }
 
 // 1..10 from the step prompt's one input ('0' and keypad 0 mean 10), 0 for anything else.
 int16_t ChosenStep(const shell::InputEvent& event) {
-  int16_t digit = -1;
-  if (event.left || event.right) {
-    // Only the keypad of the quiz layout counts; its side buttons are not on the screen.
-    const std::span<const shell::Rect> table =
-        shell::layout::EntryHotspots(shell::layout::EntryMode::kQuiz);
-    const int16_t hit = shell::FindHotspot(table, event.x, event.y);
-    if (hit >= 0 && hit < 10) digit = hit;
-  } else if (event.key >= '0' && event.key <= '9') {
-    digit = static_cast<int16_t>(event.key - '0');
-  }
+  const int digit = screens::DigitOf(
+      shell::CommandOf(screens::kCountStep, event).value_or(screens::EntryCommand::kNone));
   if (digit < 0) return 0;
-  return digit == 0 ? 10 : digit;
+  return static_cast<int16_t>(digit == 0 ? 10 : digit);
 }
 
 }  // namespace
@@ -56,13 +52,13 @@ void CountUpFrom(int16_t step, int32_t count) {
   NumberRegister reg = kEmptyRegister;
   for (;;) {
     // Counts only grow, so the places left of this count are blank already.
-    int16_t first = 12;
+    int16_t first = kRegisterDigits - 1;
     for (int32_t rest = count;; rest /= 10) {
       reg[first] = static_cast<char>('0' + rest % 10);
       if (rest < 10 || first == 0) break;
       --first;
     }
-    ShowRegister(reg, first, kCountColour);
+    ShowRegister(reg, first, ink::kCountDigits);
     WriteOrSayNumber(reg, 0, 0, 0, 0, 0, shell::Rect{0, 0, 0, 0}, false, true);
     shell::TimedWait(kPauseMs, false);
     const shell::InputEvent event =
@@ -74,21 +70,23 @@ void CountUpFrom(int16_t step, int32_t count) {
 }
 
 void CountBy() {
+  const lang::Texts& texts = lang::Current().texts;
   shell::ClearNumberWindow();
   {
     shell::HiddenCursor hidden;
-    shell::FillRect(11, 580, 0, 639, 70);  // covers the stop sign
+    const shell::Rect& cover = shell::layout::kStopSignCover;
+    shell::FillRect(ink::kSky, cover.x1, cover.y1, cover.x2, cover.y2);
     shell::DrawLeaveSign();
-    DrawPrompt(200, "Choose a number to count by,");
-    DrawPrompt(215, "0 to 9, (use 0 for 10).");
+    DrawPrompt(0, texts.countStepFirst);
+    DrawPrompt(1, texts.countStepSecond);
   }
-  const int16_t step = ChosenStep(
-      shell::WaitForInput(shell::layout::kLeaveCorner.x, shell::layout::kLeaveCorner.y, true));
+  const gk::Point leave = screens::kCountStep.leave;
+  const int16_t step = ChosenStep(shell::WaitForInput(leave.x, leave.y, true));
   if (step > 0) {
     {
       shell::HiddenCursor hidden;
       ErasePrompt();
-      DrawPrompt(200, "Press any key or click to exit.");
+      DrawPrompt(0, texts.countRunning);
     }
     CountUpFrom(step, step);
   }

@@ -1,51 +1,19 @@
-// A number in plain English words, one three-digit group at a time, and the speech words
-// that say it.
+// A number in words, in the current language: the lines of the words box and the units that
+// say it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "numbers/number_register.h"
-#include "shell/hotspots.h"
+#include "screen/hotspots.h"
 
 namespace numbers {
 
-// Scale codes of the five groups; each is also the speech index of the group's scale word.
-constexpr int16_t kScaleOnes = 28;  // no scale word
-constexpr int16_t kScaleThousands = 29;
-constexpr int16_t kScaleMillions = 30;
-constexpr int16_t kScaleBillions = 31;
-constexpr int16_t kScaleTrillions = 32;
-
-// Up to five speech word indices of one group (hundreds digit, "hundred", tens, units, scale),
-// filled from slot 0; the first -1 ends the list.
-using SpeechList = std::array<int16_t, 5>;
-constexpr SpeechList kEmptySpeechList = {-1, -1, -1, -1, -1};
-
-struct GroupWords {
-  std::string text;  // empty for a blank or all-zero group
-  SpeechList list = kEmptySpeechList;
-};
-
-// One group of the register as its own short text (blanks stay blanks) with its scale code.
-struct RegisterGroup {
-  std::string_view text;
-  int16_t scale;
-};
-// Trillions (character 0 alone), billions (1-3), millions (4-6), thousands (7-9), ones (10-12).
-// The texts point into `reg`, so a temporary register is refused.
-std::array<RegisterGroup, 5> RegisterGroups(const NumberRegister& reg);
-std::array<RegisterGroup, 5> RegisterGroups(const NumberRegister&& reg) = delete;
-
-// "one" to "nineteen" for 1 to 19; the empty text for any other value.
-std::string_view SmallNumberWord(int n);
-
-// The words of one group text (its blanks stay blanks: "  7", "045", or the one-character
-// trillions group) followed by its scale word: "seven hundred seventy seven thousand" with
-// the list 7, 28, 25, 7, 29. A blank or all-zero group gives no words and an empty list.
-GroupWords GroupToWords(std::string_view group, int16_t scale);
+// The lines the words box shows for the register: one per group that has words, none for the
+// empty register or zero.
+std::vector<std::string> NumberLines(const NumberRegister& reg);
 
 // Writes the number in words, one line per non-zero group starting at (x, y) and 15 pixels
 // apart, in a raised box of `boxFill` over `box` (with `draw`), and/or says it word by word

@@ -1,47 +1,47 @@
 #include "numbers/select_words.h"
 
+#include "language/language.h"
 #include "numbers/bear_reward.h"
 #include "numbers/number_words.h"
 #include "platform/graphics_kit.h"
-#include "shell/beeps.h"
-#include "shell/hotspots.h"
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/screen_helpers.h"
-#include "shell/startup.h"
+#include "screen/beeps.h"
+#include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
+#include "screen/screens.h"
 
 namespace numbers {
 
 namespace {
 
 namespace layout = shell::layout;
+namespace screens = shell::screens;
+namespace ink = shell::ink;
+using screens::GridCommand;
 
 constexpr int16_t kBandHeight = 167;  // the band runs from the panel top to top + 167
-constexpr int16_t kGroundColour = 3;
-constexpr int16_t kLeftPanelFill = 11;
-constexpr int16_t kGridFill = 5;
-constexpr int16_t kLineColour = 0;
-constexpr int16_t kWordColour = 15;
-constexpr int16_t kHighlightColour = 10;
-constexpr int16_t kAnswerColour = 0;
-constexpr int16_t kTitleColour = 1;
-constexpr int16_t kNumberColour = 4;
-constexpr int16_t kButtonFill = 4;
-constexpr int16_t kButtonText = 15;
-constexpr int16_t kButtonBevel = 3;
+constexpr int16_t kLeftPanelFill = ink::kPaleBlue;
+constexpr int16_t kGridFill = ink::kDeepPlum;
+constexpr int16_t kLineColour = ink::kNearBlack;
+constexpr int16_t kWordColour = ink::kWhite;
+constexpr int16_t kHighlightColour = ink::kLightGreen;
+constexpr int16_t kAnswerColour = ink::kNearBlack;
+constexpr int16_t kTitleColour = ink::kDarkBlue;
+constexpr int16_t kNumberColour = ink::kRed;
 
 constexpr int16_t kGridLeft = 317;
 constexpr int16_t kGridRight = 635;
 constexpr int16_t kRowHeight = 20;
 constexpr int16_t kColumnLines[] = {395, 478, 560};
-
-constexpr int kHelpArea = 32;
-constexpr int kExitArea = 33;
+constexpr gk::Point kTitleAt = {10, 5};
+constexpr int16_t kTitleLineStep = 15;
+constexpr int16_t kNumberX = 112;
 
 constexpr int16_t kAnswerLeft = 10;
 constexpr int16_t kAnswerFirstLine = 50;
 constexpr int16_t kAnswerLineSpacing = 15;
-constexpr int16_t kCharWidth = 8;
 
 int16_t Below(int16_t top, int dy) { return static_cast<int16_t>(top + dy); }
 
@@ -51,26 +51,12 @@ void UseTextFont(int16_t foreground, int16_t background) {
   gk::SetTextColours(foreground, background);
 }
 
+const lang::Language& Language() { return lang::Current(); }
+
 void DrawWord(const layout::WordGridTable& grid, int k, bool highlighted) {
   UseTextFont(highlighted ? kHighlightColour : kWordColour, kGridFill);
-  gk::DrawText(grid.origins[k].x, grid.origins[k].y, kGridWords[static_cast<size_t>(k)]);
-}
-
-// The two buttons below the answers, each label drawn as its plain and underlined parts.
-void DrawButtons(int16_t top) {
-  const int16_t labelY = Below(top, 139);
-  shell::DrawRaisedButton(200, Below(top, 135), 250, Below(top, 156), kButtonFill, gk::kFillSolid,
-                          kButtonBevel);
-  shell::DrawRaisedButton(256, Below(top, 135), 306, Below(top, 156), kButtonFill, gk::kFillSolid,
-                          kButtonBevel);
-  UseTextFont(kButtonText, kButtonFill);
-  gk::SetTextFlag(gk::kTextUnderline);
-  gk::DrawText(211, labelY, "H");
-  gk::DrawText(274, labelY, "x");
-  gk::SetTextFlag(0);
-  gk::DrawText(219, labelY, "elp");
-  gk::DrawText(266, labelY, "E");
-  gk::DrawText(282, labelY, "it");
+  const lang::UnitId unit = Language().grid.words[static_cast<size_t>(k)];
+  gk::DrawText(grid.origins[k].x, grid.origins[k].y, lang::UnitText(Language(), unit));
 }
 
 void DrawPanel(int16_t top, std::string_view displayText, const layout::WordGridTable& grid) {
@@ -81,30 +67,33 @@ void DrawPanel(int16_t top, std::string_view displayText, const layout::WordGrid
   gk::DrawBox(1, Below(top, 1), kGridLeft, Below(top, 161), gk::kBoxBoth);
   gk::SetFill(gk::kFillSolid, kGridFill);
   gk::DrawBox(kGridLeft, Below(top, 1), kGridRight, Below(top, 161), gk::kBoxBoth);
-  for (int row = 1; row < 8; ++row) {
+  for (int row = 1; row < layout::kGridRows; ++row) {
     const int y = top + 1 + kRowHeight * row;
     gk::DrawLine(kGridLeft, y, kGridRight, y);
   }
   for (const int16_t x : kColumnLines) gk::DrawLine(x, top + 1, x, top + 161);
 
+  const lang::Texts& texts = Language().texts;
   UseTextFont(kTitleColour, kLeftPanelFill);
-  gk::DrawText(10, Below(top, 5), "Select the words to form");
-  gk::DrawText(10, Below(top, 20), "the number:");
+  gk::DrawText(kTitleAt.x, Below(top, kTitleAt.y), texts.selectFirst);
+  gk::DrawText(kTitleAt.x, Below(top, kTitleAt.y + kTitleLineStep), texts.selectSecond);
   UseTextFont(kNumberColour, kLeftPanelFill);
-  gk::DrawText(112, Below(top, 20), displayText);
-  DrawButtons(top);
-  for (int k = 0; k < kGridWordCount; ++k) DrawWord(grid, k, k == 0);
+  gk::DrawText(kNumberX, Below(top, kTitleAt.y + kTitleLineStep), displayText);
+  shell::DrawButtons(screens::kWordGrid, top);
+  gk::SetTextFlag(0);
+  for (int k = 0; k < layout::kGridCells; ++k) DrawWord(grid, k, k == 0);
 }
 
 // What one input asks of the exercise.
-enum class Action { kNothing, kWord, kHelp, kLeave };
 struct Request {
-  Action action = Action::kNothing;
-  int word = 0;  // the chosen cell, for kWord
+  GridCommand command = GridCommand::kMove;
+  bool any = false;  // false: the input asks nothing
+  int word = 0;      // the chosen cell, for kChoose
 };
 
 struct Exercise {
   layout::WordGridTable grid;
+  int16_t top;
   int highlight = 0;
   int16_t answerX = kAnswerLeft;
   int16_t answerY = 0;
@@ -117,109 +106,97 @@ void MoveHighlightTo(Exercise& exercise, int cell) {
   exercise.highlight = cell;
 }
 
+// A click on a word cell chooses that word and moves the highlight onto it, right or wrong.
+Request ClickedWord(Exercise& exercise, const shell::InputEvent& input) {
+  const std::span<const shell::Rect> cells(exercise.grid.rects.data(), layout::kGridCells);
+  const int16_t cell = shell::FindHotspot(cells, input.x, input.y);
+  if (cell < 0) return {};
+  MoveHighlightTo(exercise, cell);
+  return {GridCommand::kChoose, true, cell};
+}
+
 Request ReadRequest(Exercise& exercise) {
-  const shell::InputEvent input =
-      shell::WaitForInput(layout::kLeaveCorner.x, layout::kLeaveCorner.y, true);
-  if (input.key == shell::kKeyEsc || input.key == 'x' || input.key == 'X') return {Action::kLeave};
-  if (input.left || input.right) {
-    const int area = shell::FindHotspot(exercise.grid.rects, input.x, input.y);
-    if (area == kHelpArea) return {Action::kHelp};
-    if (area == kExitArea) return {Action::kLeave};
-    if (area < 0) return {};
-    // A click moves the highlight onto the word it chose, right or wrong.
-    MoveHighlightTo(exercise, area);
-    return {Action::kWord, area};
+  const shell::Screen<GridCommand>& screen = screens::kWordGrid;
+  const shell::InputEvent input = shell::WaitForInput(screen.leave.x, screen.leave.y, true);
+  const std::optional<GridCommand> command = shell::CommandOf(screen, input, exercise.top);
+  if (!command) {
+    return input.left || input.right ? ClickedWord(exercise, input) : Request{};
   }
-  switch (input.key) {
-    case shell::kKeyRight:
-    case shell::kKeyUp:
-    case shell::kKeyLeft:
-    case shell::kKeyDown:
-      MoveHighlightTo(exercise, MoveWordHighlight(exercise.highlight, input.key));
+  switch (*command) {
+    case GridCommand::kMove: {
+      const lang::WordGrid& shape = Language().grid;
+      MoveHighlightTo(exercise,
+                      MoveWordHighlight(exercise.highlight, input.key, shape.columns, shape.rows));
       return {};
-    case shell::kKeyEnter:
-      return {Action::kWord, exercise.highlight};
-    case 'H':
-    case 'h':
-      return {Action::kHelp};
+    }
+    case GridCommand::kChoose:
+      return {GridCommand::kChoose, true, exercise.highlight};
     default:
-      return {};
+      return {*command, true};
   }
 }
 
-void WriteAnswer(const Exercise& exercise, std::string_view word) {
-  shell::HiddenCursor hidden;
-  UseTextFont(kAnswerColour, kLeftPanelFill);
-  gk::DrawText(exercise.answerX, exercise.answerY, word);
+// Writes a placed unit and moves on: straight on when the next unit joins it in one word, a
+// space further when it starts a new word.
+void WriteAnswer(Exercise& exercise, lang::UnitId unit, lang::UnitId next) {
+  const std::string_view text = lang::UnitText(Language(), unit);
+  {
+    shell::HiddenCursor hidden;
+    UseTextFont(kAnswerColour, kLeftPanelFill);
+    gk::DrawText(exercise.answerX, exercise.answerY, text);
+  }
+  const bool joins = lang::JoinsNext(Language(), unit, next);
+  exercise.answerX = static_cast<int16_t>(exercise.answerX + gk::TextWidth(text) +
+                                          (joins ? 0 : layout::kCharWidth));
 }
 
-// Asks for the words of one group in order; false when the child leaves.
-bool FormGroup(Exercise& exercise, const std::vector<std::string>& expected) {
+// Asks for the units of one line in order; false when the child leaves.
+bool FormLine(Exercise& exercise, const lang::UnitLine& expected) {
   size_t next = 0;
   while (next < expected.size()) {
     const Request request = ReadRequest(exercise);
-    if (request.action == Action::kLeave) return false;
-    if (request.action == Action::kNothing) continue;
-    const std::string& word = expected[next];
-    if (request.action == Action::kWord && kGridWords[static_cast<size_t>(request.word)] != word) {
+    if (!request.any) continue;
+    if (request.command == GridCommand::kLeave) return false;
+    const lang::UnitId unit = expected[next];
+    if (request.command == GridCommand::kChoose &&
+        Language().grid.words[static_cast<size_t>(request.word)] != unit) {
       shell::LowBeep();
       continue;
     }
-    WriteAnswer(exercise, word);
     ++next;
-    if (next == expected.size()) {
-      // Each group gets a line of its own.
-      exercise.answerX = kAnswerLeft;
-      exercise.answerY = static_cast<int16_t>(exercise.answerY + kAnswerLineSpacing);
-    } else {
-      exercise.answerX = static_cast<int16_t>(
-          exercise.answerX + kCharWidth * static_cast<int>(word.size()) + kCharWidth);
-    }
+    WriteAnswer(exercise, unit, next < expected.size() ? expected[next] : lang::UnitId{-1});
   }
+  // Each line gets a line of its own.
+  exercise.answerX = kAnswerLeft;
+  exercise.answerY = static_cast<int16_t>(exercise.answerY + kAnswerLineSpacing);
   return true;
 }
 
 bool BandCoversLeaveSign(int16_t top) {
-  const int signBottom = layout::kLeaveCorner.y + layout::kStopAreaHeight - 1;
-  return top <= signBottom && top + kBandHeight >= layout::kLeaveCorner.y;
+  return top <= layout::kLeaveArea.y2 && top + kBandHeight >= layout::kLeaveArea.y1;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitWords(std::string_view text) {
-  std::vector<std::string> words;
-  std::string current;
-  for (const char c : text) {
-    if (c != ' ') {
-      current += c;
-    } else if (!current.empty()) {
-      words.push_back(std::move(current));
-      current.clear();
-    }
-  }
-  if (!current.empty()) words.push_back(std::move(current));
-  return words;
-}
-
-int MoveWordHighlight(int current, int16_t key) {
-  constexpr int kRows = 8;
-  constexpr int kCells = kGridWordCount;
+int MoveWordHighlight(int current, int16_t key, int columns, int rows) {
+  const int cells = columns * rows;
   switch (key) {
     case shell::kKeyRight:
-      return current >= kCells - kRows ? current - (kCells - kRows) : current + kRows;
+      return current >= cells - rows ? current - (cells - rows) : current + rows;
     case shell::kKeyLeft:
-      return current < kRows ? current + (kCells - kRows) : current - kRows;
+      return current < rows ? current + (cells - rows) : current - rows;
     case shell::kKeyUp:
-      return current % kRows == 0 ? current + (kRows - 1) : current - 1;
+      return current % rows == 0 ? current + (rows - 1) : current - 1;
     case shell::kKeyDown:
-      return current % kRows == kRows - 1 ? current - (kRows - 1) : current + 1;
+      return current % rows == rows - 1 ? current - (rows - 1) : current + 1;
     default:
       return current;
   }
 }
 
 void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t panelTop) {
-  Exercise exercise{layout::WordGrid(panelTop), 0, kAnswerLeft, Below(panelTop, kAnswerFirstLine)};
+  Exercise exercise{layout::WordGrid(panelTop), panelTop, 0, kAnswerLeft,
+                    Below(panelTop, kAnswerFirstLine)};
 
   // A left click in the top-left corner leaves. A panel below the corner leaves the sign in
   // sight there; a panel that covers the corner keeps its title whole, so no sign is drawn over
@@ -231,11 +208,9 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   if (!panelHoldsCorner) shell::DrawLeaveSign();
 
   bool rewarded = true;
-  for (const RegisterGroup& group : RegisterGroups(number)) {
-    // Blank and zero groups have no words and take no answer line.
-    const std::vector<std::string> expected =
-        SplitWords(GroupToWords(group.text, group.scale).text);
-    if (!FormGroup(exercise, expected)) {
+  // Zero gives no line and so no answer.
+  for (const lang::UnitLine& line : Language().numberUnits(RegisterText(number))) {
+    if (!FormLine(exercise, line)) {
       rewarded = false;
       break;
     }
@@ -246,7 +221,7 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   if (rewarded) BearReward(panelTop);
   shell::HiddenCursor hidden;
   if (!signShownBefore) shell::RemoveLeaveSign();
-  shell::FillRect(kGroundColour, 0, panelTop, 639, Below(panelTop, kBandHeight));
+  shell::FillRect(ink::kGround, 0, panelTop, layout::kScreenRight, Below(panelTop, kBandHeight));
   if (signShownBefore && panelHoldsCorner) shell::DrawLeaveSign();
 }
 

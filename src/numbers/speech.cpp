@@ -3,10 +3,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/sound_resource.h"
 #include "formats/voc.h"
+#include "language/language.h"
 #include "platform/host.h"
 #include "platform/sound_kit.h"
 #include "settings/settings.h"
@@ -25,30 +29,26 @@ int SpeechLevel() {
   return (level > 15 || level < 0) ? kDefaultLevel : level;
 }
 
-// The name buffer holds the longest element name, "thousand.VOC" or "trillion.VOC".
-constexpr size_t kElementNameSize = 18;
-
 bool SpeechOn() { return settings::programSettings.speechOn[0] == 'Y'; }
 
 }  // namespace
 
 void SpeakWord(int16_t index) {
-  if (!SpeechOn() || index < 0 || index >= kSpeechWordCount) return;
-  const std::string_view word = SpeechWordTable[static_cast<size_t>(index)];
-  char name[kElementNameSize];
-  std::snprintf(name, sizeof name, "%.*s.VOC", static_cast<int>(word.size()), word.data());
+  const std::span<const lang::Unit> units = lang::Current().units;
+  if (!SpeechOn() || index < 0 || static_cast<size_t>(index) >= units.size()) return;
+  const std::string_view word = units[static_cast<size_t>(index)].recording;
   // The sound log names the recording as the resource stores it.
-  for (char* c = name; *c != '\0'; ++c)
-    *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  std::string name = std::string(word) + ".VOC";
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
   // The card plays every block of the recording; the speaker only its first sound data.
   const bool card = SoundCardChosen();
   std::vector<uint8_t> element;
-  if (!formats::LoadElement(name, &element)) return;
+  if (!formats::LoadElement(name.c_str(), &element)) return;
   sk::VoiceClip clip;
   const int parsed = card ? formats::ParseVocForCard(element.data(), element.size(), &clip)
                           : formats::ParseVocForSpeaker(element.data(), element.size(), &clip);
-  if (parsed != 0 || sk::PlayVoice(clip, name) != 0) return;
+  if (parsed != 0 || sk::PlayVoice(clip, name.c_str()) != 0) return;
   // The kit reports the word finished a little before its last sample, so the next word is
   // queued straight behind it.
   while (sk::VoicePlaying()) sk::VoiceService();

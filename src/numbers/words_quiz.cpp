@@ -4,22 +4,21 @@
 #include <charconv>
 #include <string>
 
+#include "language/language.h"
 #include "numbers/activities.h"
 #include "numbers/number_words.h"
 #include "platform/graphics_kit.h"
-#include "shell/hotspots.h"
-#include "shell/layout.h"
-#include "shell/machine_screen.h"
+#include "screen/hotspots.h"
+#include "screen/inks.h"
+#include "screen/layout.h"
+#include "screen/machine_screen.h"
 
 namespace numbers {
 
 namespace {
 
-constexpr shell::Rect kWordsBox = {3, 207, 307, 299};
-constexpr int16_t kWordsX = 15;
-constexpr int16_t kWordsY = 218;
-constexpr int16_t kWordsBoxFill = 5;
-constexpr int16_t kWordsColour = 9;
+namespace ink = shell::ink;
+namespace layout = shell::layout;
 
 int SlotNumber(const std::string& text) {
   const char* begin = text.data();
@@ -43,14 +42,15 @@ void WordsQuiz() {
   const int count = range.min + gk::Random(range.max - range.min + 1);
   const auto first = static_cast<int16_t>(kRegisterDigits - count);
   NumberRegister number = kEmptyRegister;
-  for (int i = 12; i >= first; --i) number[i] = static_cast<char>('0' + gk::Random(10));
+  for (int i = kRegisterDigits - 1; i >= first; --i)
+    number[i] = static_cast<char>('0' + gk::Random(10));
   // A leading zero would make the number shorter than the count drawn.
   if (number[first] == '0') number[first] = static_cast<char>('1' + gk::Random(9));
 
-  WriteOrSayNumber(number, kWordsX, kWordsY, kWordsBoxFill, kWordsColour, kWordsBoxFill, kWordsBox,
-                   true, false);
-  EnterNumber("Enter The Number Written Below.", shell::layout::EntryMode::kQuiz, number, first);
-  shell::ClearTextPanel(kWordsBox.x1, kWordsBox.y1);
+  WriteOrSayNumber(number, layout::kQuizWordsAt.x, layout::kQuizWordsAt.y, ink::kWordsBox,
+                   ink::kWords, ink::kWordsBox, layout::kQuizWordsBox, true, false);
+  EnterNumber(lang::Current().texts.enterQuiz, layout::EntryMode::kQuiz, number, first);
+  shell::ClearTextPanel(layout::kQuizWordsBox.x1, layout::kQuizWordsBox.y1);
   shell::ClearNumberWindow();
 }
 

@@ -349,16 +349,16 @@ int16_t CreateTable(const char* fileName, int fieldCount, const FieldSpec* field
   if (safety != 0 && FileExists(fileName)) return kErrExists;
   std::vector<formats::DbfField> list;
   for (int i = 0; i < fieldCount; ++i) {
-    const FieldSpec& spec = fields[i];
-    if (spec.name == nullptr || std::strlen(spec.name) > 10 || spec.width < 1 ||
-        spec.width > 0xFFFF || spec.decimals < 0 || spec.decimals > 255) {
+    const FieldSpec& requested = fields[i];
+    if (requested.name == nullptr || std::strlen(requested.name) > 10 || requested.width < 1 ||
+        requested.width > 0xFFFF || requested.decimals < 0 || requested.decimals > 255) {
       return kErrBadArgument;
     }
     formats::DbfField field;
-    std::strncpy(field.name, spec.name, 10);
-    field.type = spec.type;
-    field.width = static_cast<uint16_t>(spec.width);
-    field.decimals = static_cast<uint8_t>(spec.decimals);
+    std::strncpy(field.name, requested.name, 10);
+    field.type = requested.type;
+    field.width = static_cast<uint16_t>(requested.width);
+    field.decimals = static_cast<uint8_t>(requested.decimals);
     list.push_back(field);
   }
   formats::DbfLayout layout;

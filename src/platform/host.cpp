@@ -9,6 +9,10 @@ namespace {
 Host* current = nullptr;
 }
 
+Host::~Host() {
+  if (current == this) current = nullptr;
+}
+
 uint32_t Host::TimeOfDayMs() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);

@@ -36,7 +36,8 @@ enum class MouseButton { kLeft = 0, kRight = 1 };
 
 class Host {
  public:
-  virtual ~Host() = default;
+  // A host that goes away stops being the current one.
+  virtual ~Host();
 
   // Display. The 640 x 350 x 16 mode always exists on a real host; a test host may lack it.
   virtual bool HasEgaMode() = 0;

@@ -8,41 +8,40 @@
 #include <string>
 #include <string_view>
 
+#include "language/language.h"
 #include "numbers/speech.h"
 #include "platform/graphics_kit.h"
 #include "platform/key_codes.h"
+#include "screen/inks.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
+#include "screen/screens.h"
 #include "settings/settings.h"
-#include "shell/screen_helpers.h"
-#include "shell/startup.h"
 
 namespace settings {
 
 namespace {
 
+namespace ink = shell::ink;
+
+// The fields in the order of the language's labels for them.
 struct OptionsField {
-  std::string_view label;
   int16_t y;
   int16_t valueX;
   std::string_view templateText;  // its length is the edit width
 };
 
 constexpr std::array<OptionsField, 5> kFields = {{
-    {"Minimum Number of Digits", 90, 220, "99"},
-    {"Maximum Number of Digits", 110, 220, "99"},
-    {"Speaker 1 or Sound Card 2", 130, 224, "9"},
-    {"Speech Level (1-15)", 145, 170, "99"},
-    {"Speech On Y/N", 160, 135, "Y"},
+    {90, 220, "99"},
+    {110, 220, "99"},
+    {130, 224, "9"},
+    {145, 170, "99"},
+    {160, 135, "Y"},
 }};
-
-constexpr std::array<std::string_view, 5> kExplanation = {
-    "Program option F3 generates a random", "number and displays that number in",
-    "word format, set the minimum and", "maximum number of digits for the",
-    "random numbers generated:"};
 
 constexpr int16_t kLabelX = 15;
 constexpr int16_t kExplanationX = 7;
-constexpr int16_t kWindowRight = 300;
-constexpr int16_t kWindowBottom = 180;
+constexpr shell::Rect kWindow = shell::screens::kOptionsWindow;
 constexpr int kLastField = static_cast<int>(kFields.size()) - 1;
 
 // Edit width + 1: the widest field is two characters.
@@ -76,13 +75,17 @@ void SetSlot(std::span<char> slot, std::string_view text) {
 }
 
 void DrawWindow(const std::array<EditBuffer, 5>& buffers) {
-  shell::ApplyDialogStyle({15, 1, 4, &shell::resources.textFont, 15, 4});
-  (void)gk::DrawBox(0, 0, kWindowRight, kWindowBottom, gk::kBoxBoth);
-  for (size_t i = 0; i < kExplanation.size(); ++i) {
-    (void)gk::DrawText(kExplanationX, static_cast<int>(5 + 15 * i), kExplanation[i]);
+  const lang::Texts& texts = lang::Current().texts;
+  shell::ApplyDialogStyle(
+      {ink::kWhite, 1, ink::kRed, &shell::resources.textFont, ink::kWhite, ink::kRed});
+  (void)gk::DrawBox(kWindow.x1, kWindow.y1, kWindow.x2, kWindow.y2, gk::kBoxBoth);
+  for (size_t i = 0; i < texts.optionsExplanation.size(); ++i) {
+    (void)gk::DrawText(kExplanationX, static_cast<int>(5 + 15 * i), texts.optionsExplanation[i]);
   }
-  for (const OptionsField& field : kFields) (void)gk::DrawText(kLabelX, field.y, field.label);
-  gk::SetTextColours(15, 1);
+  for (size_t i = 0; i < kFields.size(); ++i) {
+    (void)gk::DrawText(kLabelX, kFields[i].y, texts.optionsFields[i]);
+  }
+  gk::SetTextColours(ink::kWhite, ink::kDarkBlue);
   for (size_t i = 0; i < kFields.size(); ++i) {
     (void)gk::DrawText(kFields[i].valueX, kFields[i].y, buffers[i].data());
   }
@@ -123,7 +126,7 @@ void CheckSlots() {
 
 int16_t RunOptionsScreen() {
   shell::HiddenCursor hidden;
-  shell::SavedRect saved(0, 0, kWindowRight, kWindowBottom);
+  shell::SavedRect saved(kWindow);
 
   const auto slots = Slots();
   std::array<EditBuffer, 5> buffers;
@@ -134,7 +137,7 @@ int16_t RunOptionsScreen() {
   DrawWindow(buffers);
 
   // The field being edited, and every field once edited, in black on light cyan.
-  gk::SetTextColours(0, 11);
+  gk::SetTextColours(ink::kNearBlack, ink::kPaleBlue);
   for (int field = 0; field >= 0;) {
     const OptionsField& f = kFields[field];
     const int key = gk::EditField(buffers[field].data(), f.templateText, f.valueX, f.y, '|', '_');

@@ -3,22 +3,16 @@
 
 #include <cstdint>
 
-#include "shell/hotspots.h"
+#include "screen/hotspots.h"
+#include "screen/screens.h"
 
 namespace shell {
 
-enum MainCommand : int16_t {
-  kCommandNone = -1,
-  kCommandLabels = 0,
-  kCommandEnterWindow = 1,
-  kCommandEnterKeypad = 2,
-  kCommandFacts = 3,
-  kCommandQuiz = 4,
-  kCommandCountBy = 5,
-};
+using namespace screens;  // the main screen's commands
 
 void RunMainLoop();
-// The command of one pass from the input in uiState (F4 also sets its leftClick).
+// The command of one pass from the input in uiState (F4 also sets its leftClick); the options
+// key gives no command here: the pass runs the options screen itself.
 int16_t ChooseMainCommand();
 bool ConfirmQuit();  // true to quit
 // The box that ends the program after the sound device was changed; returns after one key.
@@ -32,9 +26,20 @@ struct MainLoopState {
   bool awaitingCommand = false;
 };
 
-// The options screen F10 opens: -1 when the sound device was changed. Replaceable, so that the
-// loop's ending after a device change can be run without the options screen itself.
-using OptionsScreen = int16_t (*)();
-extern OptionsScreen optionsScreen;
+// The activities the main screen starts. The program sets them up above the loop (the loop
+// knows none of them); a test may replace one.
+using OptionsScreen = int16_t (*)();  // -1 when the sound device was changed
+struct Activities {
+  void (*enterAnyNumber)();
+  void (*countBy)();
+  void (*wordsQuiz)();
+  bool (*factsAvailable)();
+  void (*facts)(bool animate);
+  OptionsScreen options;
+};
+extern Activities activities;
+// The options screen F10 opens: replaceable, so that the loop's ending after a device change
+// can be run without the options screen itself.
+extern OptionsScreen& optionsScreen;
 
 }  // namespace shell

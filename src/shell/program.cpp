@@ -1,13 +1,13 @@
 #include "shell/program.h"
 
 #include "facts/fact_tables.h"
+#include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/machine_screen.h"
+#include "screen/screen_helpers.h"
 #include "settings/settings.h"
-#include "shell/hotspots.h"
-#include "shell/input.h"
-#include "shell/machine_screen.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
-#include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace shell {

@@ -2,6 +2,7 @@
 
 #include "formats/image_library.h"
 #include "formats/sound_resource.h"
+#include "screen/screen_helpers.h"
 
 namespace shell {
 
@@ -11,6 +12,7 @@ ProgramState programState;
 constinit UiState& uiState = programState.uiState;
 constinit StartUpResources& resources = programState.resources;
 constinit int16_t& labelsShown = programState.labelsShown;
+constinit gk::Image& underLeaveSign = programState.underLeaveSign;
 
 void ResetProgramState() {
   if (formats::LibraryOpen(resources.imageLibrary)) formats::CloseLibrary(&resources.imageLibrary);

@@ -7,8 +7,8 @@
 
 #include "facts/fact_tables.h"
 #include "platform/graphics_kit.h"
+#include "screen/hotspots.h"
 #include "settings/settings.h"
-#include "shell/hotspots.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

@@ -13,17 +13,20 @@
 #include "formats/gem_font.h"
 #include "formats/pcx.h"
 #include "formats/sound_resource.h"
+#include "language/language.h"
 #include "numbers/speech.h"
 #include "platform/file_replace.h"
 #include "platform/host.h"
 #include "platform/pcx_pictures.h"
 #include "platform/quit.h"
 #include "platform/sound_kit.h"
+#include "screen/hotspots.h"
+#include "screen/inks.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
 #include "settings/settings.h"
-#include "shell/hotspots.h"
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/screen_helpers.h"
 
 namespace shell {
 
@@ -90,25 +93,12 @@ const char* EntryReason(int result) {
   }
 }
 
+// The language's message for a failure code, or nullptr for a code that has none.
 const char* StartUpMessage(int code) {
-  switch (code) {
-    case kErrNoEga:
-      return "\nThis program requires an EGA or VGA monitor.\n";
-    case kErrSelectMode:
-      return "\nError setting display type.\n";
-    case kErrGraphicsMode:
-      return "\nError setting graphics mode.\n";
-    case kErrLibrary:
-      return "\nError opening library.\n";
-    case kErrFont:
-      return "\nError loading font.\n";
-    case kErrImage:
-      return "\nError loading image file: %s.\n";
-    case kErrPalette:
-      return "\nError in color palette.\n";
-    default:
-      return nullptr;
-  }
+  const auto& messages = lang::Current().texts.startUpErrors;
+  if (code < 0 || static_cast<size_t>(code) >= messages.size()) return nullptr;
+  const std::string_view message = messages[static_cast<size_t>(code)];
+  return message.empty() ? nullptr : message.data();
 }
 
 int LoadFontExplained(const char* name, gk::Font* font) {
@@ -198,7 +188,7 @@ int StartUpSteps() {
     Explain("the display cannot be switched into graphics");
     return kErrGraphicsMode;
   }
-  gk::Print("Please Wait...");
+  gk::Print(lang::Current().texts.pleaseWait);
 
   // A run cut off while replacing the settings or the index left its temporary file behind.
   (void)files::RemoveLeftoverTemporaries(".");
@@ -229,52 +219,16 @@ int StartUpSteps() {
   if (int error = LoadMachineImages(); error != 0) return error;
 
   (void)gk::GetModeInfo(&resources.modeInfo);  // the mode is on: it cannot fail here
-  FillRect(0, 0, 0, 639, 349);
+  FillRect(ink::kNearBlack, 0, 0, layout::kScreenRight, layout::kScreenBottom);
   gk::Print("\n");
   gk::SelectFont(&resources.textFont);
-  gk::SetTextColours(5, 9);
+  gk::SetTextColours(ink::kDeepPlum, ink::kCream);
   ShowNotice();
   StartMouse();
   return 0;
 }
 
 }  // namespace
-
-void FillRect(int16_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  const int background = gk::BackColour();
-  gk::SetBackColour(colour);
-  gk::SetViewport(x1, y1, x2, y2);
-  gk::ClearViewport();
-  gk::SetBackColour(background);
-  gk::SetViewport(0, 0, resources.modeInfo.width - 1, resources.modeInfo.height - 1);
-}
-
-// The one memory kind tried when conventional memory cannot take a picture: EMS when it is
-// there, else XMS; -1 for none.
-static int FallbackKind() {
-  if (resources.emsAvailable) return gk::kEms;
-  if (resources.xmsAvailable) return gk::kXms;
-  return -1;
-}
-
-int LoadImageWithFallback(formats::ImageLibrary* library, std::string_view name, gk::Image* image) {
-  if (gk::LoadPcxImage(library, name, image, gk::kConventional) >= 0) return 0;
-  const int kind = FallbackKind();
-  if (kind < 0) return kNoMemory;
-  return gk::LoadPcxImage(library, name, image, kind) >= 0 ? 0 : kNoMemory;
-}
-
-int MakeSpriteWithFallback(gk::Sprite* sprite, const gk::Image& image) {
-  if (gk::MakeSprite(sprite, image, gk::kConventional) == 0) return 0;
-  const int kind = FallbackKind();
-  if (kind < 0) return kNoMemory;
-  return gk::MakeSprite(sprite, image, kind) == 0 ? 0 : kNoMemory;
-}
-
-void ShowMainPicture(formats::ImageLibrary* library, std::string_view name, int last) {
-  HiddenCursor hidden;
-  (void)gk::ShowPcx(library, name, 0, 0, last);  // a picture that fails leaves the screen
-}
 
 void PrepareKit() {
   gk::SetMemoryCallbacks(KitAllocate, KitRelease, KitFreeMemory);
@@ -309,7 +263,7 @@ void ReportStartUpError(int code, const char* name) {
     }
     gk::Print(text);
   }
-  gk::Print("Press any key...");
+  gk::Print(lang::Current().texts.pressAnyKey);
   ReadRawKey();
 }
 
@@ -339,8 +293,8 @@ void ShutDown() {
   gk::MouseStop();
   gk::TextOn();
 
-  gk::Print("\nBrovik");
-  gk::Print("\n\nPress the Space Bar...");
+  gk::Print(lang::Current().texts.closingTitle);
+  gk::Print(lang::Current().texts.pressSpaceBar);
   while (ReadRawKey() != kKeySpace) {
   }
   FlushKeyboard();

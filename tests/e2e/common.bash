@@ -1,5 +1,5 @@
 # Shared steps of the end-to-end scripts: a private X server, a program started in a scratch
-# folder, its window found and focused, its CPU use measured, its exit timed. Sourced, not run
+# folder, its window found and focused, its waiting watched, its exit timed. Sourced, not run
 # (ctest runs only the *.sh files here).
 
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -114,7 +114,8 @@ e2e_watch_windows() {
   e2e_mapped=$e2e_dir/mapped.txt
   "$e2e_python" "$e2e_here/window_watch.py" >"$e2e_mapped" 2>&1 &
   e2e_watch_pid=$!
-  for _ in $(seq 200); do
+  local end=$((SECONDS + e2e_wait_limit))
+  while [ "$SECONDS" -lt "$end" ]; do
     grep -qx watching "$e2e_mapped" && return 0
     sleep 0.05
   done
@@ -126,75 +127,81 @@ e2e_window_size() {
   xdotool getwindowgeometry "$e2e_wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
 }
 
-# Samples the running program's CPU use: e2e_ticks, the CPU ticks of all its threads (user and
-# system), and e2e_demand_ns, the nanoseconds its main thread has spent on a CPU or waiting in a
-# run queue for one (empty where the kernel keeps no such count). The ticks are what the program
-# got: on a busy machine one that never stops computing gets a small share and looks idle by
-# them. The demand is what it asked for, and stays small only while it sleeps, waiting for input
-# or a deadline, however busy the machine. (SDL's audio thread wakes every few milliseconds and
-# on a busy machine waits in the run queue each time: it counts in the ticks, not the demand.)
-e2e_cpu_sample() {
-  local stat sched fields
-  stat=$(cat "/proc/$e2e_pid/stat" 2>/dev/null) ||
-    e2e_fail "the program ended while its CPU use was measured"
-  # The fields after the command's name, from the state (the 3rd) on.
-  read -r -a fields <<<"${stat##*) }"
-  e2e_ticks=$((fields[11] + fields[12]))
-  e2e_demand_ns=""
-  if sched=$(cat "/proc/$e2e_pid/schedstat" 2>/dev/null); then
-    read -r -a fields <<<"$sched"
-    e2e_demand_ns=$((fields[0] + fields[1]))
-  fi
+# The program's main thread as the scheduler sees it: e2e_main_state (S asleep in the kernel,
+# R on a CPU or waiting for one, D waiting for a device), e2e_main_sleeps (the times it went to
+# sleep: its voluntary context switches) and e2e_main_preempted (the times it was taken off a CPU
+# it still wanted: involuntary switches). How much CPU the program gets or how long it waits for
+# one depend on the machine's load; these do not, for a program that sleeps while it waits: a
+# busy machine makes a woken thread wait longer for a CPU, not wake more often, and a thread that
+# runs a fraction of a millisecond at a time is seldom cut off. (What waiting costs is measured by
+# bench/idle_cpu.sh.)
+e2e_main_sample() {
+  local lines line fields
+  mapfile -t lines 2>/dev/null <"/proc/$e2e_pid/task/$e2e_pid/status" ||
+    e2e_fail "the program ended while it was watched"
+  for line in "${lines[@]}"; do
+    read -r -a fields <<<"$line"
+    case ${fields[0]} in
+      State:) e2e_main_state=${fields[1]} ;;
+      voluntary_ctxt_switches:) e2e_main_sleeps=${fields[1]} ;;
+      nonvoluntary_ctxt_switches:) e2e_main_preempted=${fields[1]} ;;
+    esac
+  done
+  [ "$e2e_main_state" != Z ] || e2e_fail "the program ended while it was watched"
 }
 
-e2e_now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
-
-# Waits until the program has settled: for half a second it used at most one CPU tick, and its
-# main thread asked for a CPU at most a fifth of the time.
+# Waits until the program has settled, waiting for input: for half a second, looked at every
+# tenth of a second, its main thread was found asleep each time, went to sleep at most twice and
+# was never cut off a CPU. Work, however slowly a busy machine lets it go on, shows as a look
+# that finds the thread on a CPU or waiting for one, or as a preemption; speech, a beep or an
+# animation wake it every few tens of milliseconds.
 e2e_wait_idle() {
-  local limit=$1 ticks demand
-  for _ in $(seq $((limit * 2))); do
-    e2e_alive || e2e_fail "the program ended while it should wait"
-    e2e_cpu_sample
-    ticks=$e2e_ticks demand=$e2e_demand_ns
-    sleep 0.5
-    e2e_cpu_sample
-    if [ $((e2e_ticks - ticks)) -le 1 ] &&
-      { [ -z "$demand" ] || [ $((e2e_demand_ns - demand)) -le 100000000 ]; }; then
+  local limit=$1 end sleeps preempted looks
+  end=$((SECONDS + limit))
+  while [ "$SECONDS" -lt "$end" ]; do
+    e2e_main_sample
+    sleeps=$e2e_main_sleeps preempted=$e2e_main_preempted looks=0
+    while [ "$e2e_main_state" = S ] && [ "$looks" -lt 5 ]; do
+      sleep 0.1
+      e2e_main_sample
+      looks=$((looks + 1))
+    done
+    if [ "$e2e_main_state" = S ] && [ "$looks" -eq 5 ] &&
+      [ $((e2e_main_sleeps - sleeps)) -le 2 ] && [ "$e2e_main_preempted" -eq "$preempted" ]; then
       return 0
     fi
+    sleep 0.1
   done
   e2e_fail "the program did not settle within $limit s"
 }
 
-# CPU use over 3 s while the program waits: fails when it used 5 % of one core or more, or when
-# its main thread was on a CPU or waiting for one a quarter of the time or more (what a program
-# that never stops computing does however little CPU a busy machine gives it).
-e2e_check_idle_cpu() {
-  local hz ticks demand start elapsed_us percent demand_ms demand_percent
-  hz=$(getconf CLK_TCK)
-  e2e_cpu_sample
-  ticks=$e2e_ticks demand=$e2e_demand_ns start=$(e2e_now_us)
-  sleep 3
-  e2e_alive || e2e_fail "the program ended while it should wait"
-  e2e_cpu_sample
-  elapsed_us=$(($(e2e_now_us) - start))
-  ticks=$((e2e_ticks - ticks))
-  percent=$((ticks * 100000000 / (hz * elapsed_us)))
-  echo "idle CPU: $ticks ticks in $((elapsed_us / 1000000)).$((elapsed_us / 100000 % 10)) s" \
-    "($percent %)"
-  [ "$percent" -lt 5 ] || e2e_fail "the program used $percent % CPU while waiting for input"
-  if [ -z "$demand" ]; then
-    echo "idle CPU: no run queue times from this kernel, the ticks alone are checked"
-    return 0
-  fi
-  demand_ms=$(((e2e_demand_ns - demand) / 1000000))
-  demand_percent=$((demand_ms * 100000 / elapsed_us))
-  echo "idle CPU: main thread on or waiting for a CPU $demand_ms ms ($demand_percent %)"
-  [ "$demand_percent" -lt 25 ] ||
-    e2e_fail "the program's main thread wanted a CPU $demand_percent % of the time while waiting" \
-      "for input"
+e2e_now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
+# Checks that the program sleeps in the kernel while it waits for input, over 3 s: its main
+# thread must be found asleep at least once in 30 looks (a loop that never blocks is always on a
+# CPU or waiting for one, however busy the machine) and go to sleep fewer than 30 times (a loop of
+# short sleeps goes to sleep hundreds of times a second; the program wakes about once a second).
+e2e_check_sleeps_while_waiting() {
+  local sleeps asleep=0
+  e2e_main_sample
+  sleeps=$e2e_main_sleeps
+  for _ in $(seq 30); do
+    sleep 0.1
+    e2e_main_sample
+    [ "$e2e_main_state" != S ] || asleep=$((asleep + 1))
+  done
+  sleeps=$((e2e_main_sleeps - sleeps))
+  echo "waiting: the main thread was asleep in $asleep of 30 looks and went to sleep" \
+    "$sleeps times in 3 s"
+  [ "$asleep" -gt 0 ] || e2e_fail "the program's main thread never slept while waiting for input"
+  [ "$sleeps" -lt 30 ] ||
+    e2e_fail "the program's main thread went to sleep $sleeps times in 3 s while waiting for input"
 }
+
+# How long to wait for what the program or the X server should do next (a report, a file, a
+# picture): only a program that hangs takes so long. On a machine loaded many times over, with
+# the sanitizers, a step that takes a tenth of a second on an idle one was seen taking seconds.
+e2e_wait_limit=30
 
 # Waits up to $1 s for a line matching $2 (an extended regex) in the program's stdout.
 e2e_wait_output() {
@@ -269,12 +276,12 @@ e2e_window_picture() {
 }
 
 # Takes pictures of the window as PPM file $1 until display_check.py's check $2 holds for it
-# (with the further arguments after the picture), for at most 10 s: the program redraws the
-# window after the pointer moves or the window is resized, when it gets to it.
+# (with the further arguments after the picture), for at most e2e_wait_limit s: the program
+# redraws the window after the pointer moves or the window is resized, when it gets to it.
 e2e_window_shows() {
   local picture=$1 check=$2
   shift 2
-  e2e_until 10 e2e_picture_check "$picture" "$check" "$@"
+  e2e_until "$e2e_wait_limit" e2e_picture_check "$picture" "$check" "$@"
 }
 e2e_picture_check() {
   local picture=$1 check=$2
@@ -283,10 +290,12 @@ e2e_picture_check() {
     "$e2e_python" "$e2e_check" "$check" "$picture" "$@"
 }
 
-# Resizes the window to $1 x $2 and waits (at most 10 s) until the X server has made it so.
+# Resizes the window to $1 x $2 and waits (at most e2e_wait_limit s) until the X server has made
+# it so.
 e2e_resize_window() {
   xdotool windowsize --sync "$e2e_wid" "$1" "$2"
-  e2e_until 10 e2e_window_is "$1" "$2" || e2e_fail "the window was not resized to $1 x $2"
+  e2e_until "$e2e_wait_limit" e2e_window_is "$1" "$2" ||
+    e2e_fail "the window was not resized to $1 x $2"
 }
 e2e_window_is() {
   local width height

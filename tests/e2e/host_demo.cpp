@@ -3,9 +3,11 @@
 //   key N            one code read by ReadKey (an extended key gives "key 0" then its scan code)
 //   left N X Y       N left releases since the last report, the last at (X, Y); "right" alike
 //   waited N         after "w": a WaitUntil of N ms ended (early when input arrived)
-//   position N       after "p": the audio stream position, in samples
+//   position N ...   after "p": the audio stream position, in samples, what is queued and the
+//                    clock; "positions end" after the last
 // Keys with a meaning of their own: w (wait 60 s), p (queue 0.5 s of audio, then report the
-// stream position every 100 ms for 1 s), q (quit through quit::Now()).
+// stream position every 100 ms until the queue has been empty for a second, at most 10 s), q
+// (quit through quit::Now()).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -64,11 +66,16 @@ int main() {
         std::vector<int16_t> tone(h.AudioRate() / 2);
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 50) % 2 ? 3000 : -3000;
         h.QueueAudio(tone.data(), tone.size());
-        for (int i = 0; i <= 10; ++i) {
-          Say(h, "position " + std::to_string(h.StreamPosition()) + " queued " +
-                     std::to_string(h.QueuedSamples()) + " ms " + std::to_string(h.NowMs()));
+        // Until the queue has stayed empty for a second: a busy machine may play it late.
+        for (int i = 0, empty = 0; i < 100 && empty <= 10; ++i) {
+          const uint64_t position = h.StreamPosition();
+          const size_t queued = h.QueuedSamples();
+          Say(h, "position " + std::to_string(position) + " queued " + std::to_string(queued) +
+                     " ms " + std::to_string(h.NowMs()));
+          empty = queued == 0 ? empty + 1 : 0;
           h.WaitUntil(h.NowMs() + 100);
         }
+        Say(h, "positions end");
       }
     }
     const char* names[2] = {"left", "right"};

@@ -17,32 +17,30 @@ e2e_find_window
 e2e_wait_idle 60
 xdotool mousemove 1279 1023  # below the window: no cursor in the pictures
 
-# One key at a time, each after the program has settled: speech and beeps block it.
+# One key at a time, each after the program has settled: it drops keys typed while it speaks,
+# and it settles only once the speech has ended.
 press() {
   xdotool key --window "$e2e_wid" "$1"
-  e2e_wait_idle 30
+  e2e_wait_idle "$e2e_wait_limit"
 }
 press Return
 press 1
 press 2
 press 3
 press s
-# The program waits quietly while it speaks, and keys typed meanwhile are dropped: give the four
-# words (under 3 s) time to end.
-sleep 5
 press w
 press Print
-e2e_wait_file 5 brovik-0001.png
+e2e_wait_file "$e2e_wait_limit" brovik-0001.png
 "$e2e_python" "$here/entry_check.py" written brovik-0001.png 3 || e2e_fail "the written number"
 press x
 press Print
-e2e_wait_file 5 brovik-0002.png
+e2e_wait_file "$e2e_wait_limit" brovik-0002.png
 "$e2e_python" "$here/entry_check.py" cleared brovik-0002.png || e2e_fail "after the entry"
 
 # Esc, then Y at the quit prompt; shutdown waits for the Space Bar.
 press Escape
 press y
-e2e_wait_output 20 'Space Bar'
+e2e_wait_output "$e2e_wait_limit" 'Space Bar'
 xdotool key --window "$e2e_wid" space
 e2e_check_ends "$e2e_end_limit" "the Space Bar"
 echo "PASS"

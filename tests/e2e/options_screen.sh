@@ -18,7 +18,7 @@ e2e_wait_idle 60
   e2e_fail "zorb.cfg does not hold the defaults: $(od -An -tx1 zorb.cfg)"
 
 # Minimum 5, maximum 9, the speaker kept, level 12, speech off.
-send() { xdotool key --window "$e2e_wid" --delay 150 "$@"; e2e_wait_idle 10; }
+send() { xdotool key --window "$e2e_wid" --delay 150 "$@"; e2e_wait_idle "$e2e_wait_limit"; }
 send F10
 send 5 Return
 send 9 space Return
@@ -30,7 +30,7 @@ e2e_alive || e2e_fail "the program ended after the options screen"
 send Escape
 xdotool key --window "$e2e_wid" y
 # The exit text waits for a Space; after it the program ends, so no waiting for it to settle.
-e2e_wait_output 20 "Press the Space Bar"
+e2e_wait_output "$e2e_wait_limit" "Press the Space Bar"
 xdotool key --window "$e2e_wid" space
 e2e_check_ends "$e2e_end_limit" "the Space Bar"
 

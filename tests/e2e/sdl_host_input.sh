@@ -3,8 +3,8 @@
 # key presses arrive as DOS key codes, once each; clicks at the centre of any screen pixel
 # report exactly that pixel at several window sizes, and clicks in the bars report nothing;
 # the window shows the frame pixel for pixel with the cursor drawn over it but never in
-# screenshots; a timed wait ends early on input; the audio stream advances in real time;
-# SIGINT inside a timed wait ends the program at once with code 0.
+# screenshots; a timed wait ends early on input, never before; the audio stream advances at the
+# device's rate; SIGINT inside a timed wait ends the program at once with code 0.
 #   bash sdl_host_input.sh <brovik binary> <data folder>
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 <brovik binary> <data folder>"; exit 2; }
@@ -21,10 +21,11 @@ reports() {
 }
 reset_reports() { echo ready >"$e2e_dir/stdout.txt"; }
 expect_reports() {
-  local want=$1 got
-  for _ in $(seq 200); do
+  local want=$1 got end=$((SECONDS + e2e_wait_limit))
+  while :; do
     got=$(reports)
     [ "$got" = "$want" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || break
     sleep 0.05
   done
   e2e_fail "$(printf 'reports differ\n--- expected\n%s\n--- got\n%s' "$want" "$got")"
@@ -32,7 +33,7 @@ expect_reports() {
 
 e2e_start "$demo"
 e2e_find_window
-e2e_wait_output 10 '^ready$'
+e2e_wait_output "$e2e_wait_limit" '^ready$'
 
 # Keys: one code per press (the keypad, Space and Shift+1 too, which bring text of their own);
 # extended keys as 0 and a scan code; PrintScreen and Alt+Enter are the host's own and give
@@ -48,7 +49,7 @@ read -r width height < <(e2e_window_size)
 [ "$width $height" = "1280 960" ] || e2e_fail "window opened at ${width}x$height, not 1280x960"
 xdotool mousemove --window "$e2e_wid" 400 300
 xdotool key --window "$e2e_wid" Print
-e2e_wait_file 5 brovik-0001.png
+e2e_wait_file "$e2e_wait_limit" brovik-0001.png
 "$e2e_python" "$e2e_check" pattern brovik-0001.png || e2e_fail "screenshot is not the frame"
 e2e_window_shows cursor.ppm cursor brovik-0001.png 400 300 || e2e_fail "cursor"
 
@@ -87,39 +88,44 @@ xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click 1 \
   mousemove --window "$e2e_wid" "$rx" "$ry" click 3
 expect_reports "$(printf 'left 1 %s %s\n' "${pixels[@]}" 320 175)"$'\n'"right 1 77 88"
 
-# A timed wait ends when a key arrives.
+# A timed wait ends when a key arrives, and not before.
 reset_reports
 xdotool key --window "$e2e_wid" w
 expect_reports "key 119"  # said just before the wait begins
 sleep 0.5
+grep -q '^waited ' "$e2e_dir/stdout.txt" && e2e_fail "the timed wait ended before any key came"
 xdotool key --window "$e2e_wid" x
-e2e_wait_output 5 '^waited '
+e2e_wait_output "$e2e_wait_limit" '^waited '
 waited=$(sed -n 's/^waited //p' "$e2e_dir/stdout.txt")
-# It was asked for 60 s; it must end at the key, not before.
-[ "$waited" -ge 400 ] && [ "$waited" -lt 20000 ] || e2e_fail "timed wait took $waited ms"
+# It was asked for 60 s.
+[ "$waited" -lt 60000 ] || e2e_fail "the timed wait ran its course ($waited ms) despite the key"
 
-# The stream position advances with the clock: about 44100 samples a second, the queued
-# samples first, then silence.
+# The stream position: the queued samples play, never faster than the device's 44100 a second
+# (a busy machine may play them late), then silence counts on the clock at that rate.
 xdotool key --window "$e2e_wid" p
-positions() { grep -c '^position .* ms ' "$e2e_dir/stdout.txt" || [ $? -eq 1 ]; }
-for _ in $(seq 300); do
-  [ "$(positions)" -ge 11 ] && break
-  sleep 0.1
-done
+e2e_wait_output "$e2e_wait_limit" '^positions end$'
 "$e2e_python" - "$e2e_dir/stdout.txt" <<'EOF' || e2e_fail "audio stream position"
 import sys
-rows = [list(map(int, l.split()[1::2])) for l in open(sys.argv[1]) if l.startswith("position")]
-assert len(rows) == 11, rows
+rows = [list(map(int, l.split()[1::2])) for l in open(sys.argv[1]) if l.startswith("position ")]
 for a, b in zip(rows, rows[1:]):
     assert b[0] >= a[0], ("position went back", a, b)
-span_ms = rows[-1][2] - rows[0][2]
-rate = (rows[-1][0] - rows[0][0]) * 1000 / span_ms
-assert 30000 < rate < 60000, ("samples per second", rate)
-assert rows[0][1] > 0 and rows[-1][1] == 0, ("queue", rows[0][1], rows[-1][1])
-print("audio: %.0f samples a second" % rate)
+assert rows[0][1] > 0, ("nothing queued", rows[0])
+empty = [r for r in rows if r[1] == 0]
+assert len(empty) >= 11 and rows[-1][1] == 0, ("the queue never stayed empty", rows[-12:])
+
+
+def rate(a, b):
+    return (b[0] - a[0]) * 1000 / (b[2] - a[2])
+
+
+playing = rate(rows[0], empty[0])
+silent = rate(empty[0], empty[-1])
+assert playing < 60000, ("played faster than the device", playing)
+assert 40000 < silent < 48000, ("silence on the clock", silent)
+print("audio: played at %.0f samples a second, then silence at %.0f" % (playing, silent))
 EOF
 
-e2e_check_idle_cpu
+e2e_check_sleeps_while_waiting
 
 # Alt+Enter switches full screen on and off and gives the program nothing.
 reset_reports

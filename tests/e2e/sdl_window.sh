@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb: it shows one window, never replaced by another, at
 # twice 640 x 480 on a 1280 x 1024 desktop, PrintScreen saves what the window shows as an indexed
-# 640 x 350 PNG (without the mouse cursor), it uses no CPU while it waits for a key, and SIGTERM
+# 640 x 350 PNG (without the mouse cursor), it sleeps while it waits for a key, and SIGTERM
 # ends it at once with code 0.
 #   bash sdl_window.sh <brovik binary> <data folder>
 set -euo pipefail
@@ -25,17 +25,17 @@ mapped=$(grep -vx watching "$e2e_mapped" | tr '\n' ' ')
 xdotool mousemove 1279 1023  # below the window: no cursor in the pictures
 
 xdotool key --window "$e2e_wid" Print
-e2e_wait_file 5 brovik-0001.png
+e2e_wait_file "$e2e_wait_limit" brovik-0001.png
 "$e2e_python" "$e2e_check" png brovik-0001.png || e2e_fail "bad screenshot"
 # Once the program has drawn the window without the cursor.
 e2e_window_shows window.ppm window brovik-0001.png || e2e_fail "window and screenshot differ"
 # A second screenshot shows that the picture did not change meanwhile.
 xdotool key --window "$e2e_wid" Print
-e2e_wait_file 5 brovik-0002.png
+e2e_wait_file "$e2e_wait_limit" brovik-0002.png
 "$e2e_python" "$e2e_check" same brovik-0001.png brovik-0002.png || e2e_fail "the screen changed"
 e2e_alive || e2e_fail "the program ended after PrintScreen"
 
-e2e_check_idle_cpu
+e2e_check_sleeps_while_waiting
 e2e_check_quits_on TERM
 grep -q 'brovik-' "$e2e_dir/stdout.txt" && e2e_fail "PrintScreen reached the program's output"
 echo "PASS"

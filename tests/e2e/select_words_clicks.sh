@@ -55,14 +55,15 @@ EOF
 # Clicks at window pixel ($3, $4) and expects the release at screen pixel ($1, $2) and the
 # highlight on cell $5.
 click_cell() {
-  local want got
+  local want got end=$((SECONDS + e2e_wait_limit))
   : >"$e2e_dir/stdout.txt"
   xdotool mousemove --window "$e2e_wid" "$3" "$4" click 1
   want=$(printf 'release L %s %s\nhighlight %s' "$1" "$2" "$5")
-  for _ in $(seq 200); do
+  while :; do
     got=$(<"$e2e_dir/stdout.txt")
     [ "$got" = "$want" ] && return 0
     [[ $got == *highlight* ]] && break
+    [ "$SECONDS" -lt "$end" ] || break
     sleep 0.02
   done
   e2e_fail "$(printf 'click at window (%s, %s)\n--- expected\n%s\n--- got\n%s' "$3" "$4" "$want" "$got")"
@@ -84,7 +85,7 @@ for size in "640 480" "1280 960"; do
   # Esc leaves; the demo starts the exercise again for the next size.
   : >"$e2e_dir/stdout.txt"
   xdotool key --window "$e2e_wid" Escape
-  e2e_wait_output 10 '^left$'
+  e2e_wait_output "$e2e_wait_limit" '^left$'
 done
 echo "$clicks clicks, every one on its cell"
 e2e_check_quits_on TERM

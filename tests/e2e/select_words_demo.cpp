@@ -13,9 +13,9 @@
 #include "numbers/select_words.h"
 #include "platform/graphics_kit.h"
 #include "platform/sdl_host.h"
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/machine_screen.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/machine_screen.h"
 #include "shell/startup.h"
 
 namespace {
@@ -26,7 +26,7 @@ int16_t panelTop = 186;
 int HighlightedCell() {
   const uint8_t* page = gk::PagePixels(0);
   const auto grid = shell::layout::WordGrid(panelTop);
-  for (int k = 0; k < numbers::kGridWordCount; ++k) {
+  for (int k = 0; k < shell::layout::kGridCells; ++k) {
     const gk::Point o = grid.origins[k];
     for (int y = o.y; y < o.y + 14; ++y) {
       for (int x = o.x; x < o.x + 72; ++x) {

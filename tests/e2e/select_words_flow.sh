@@ -19,7 +19,7 @@ screenshot() {
   shots=$((shots + 1))
   shot=$(printf 'brovik-%04d.png' "$shots")
   xdotool key --window "$e2e_wid" Print
-  e2e_wait_file 10 "$e2e_dir/$shot"
+  e2e_wait_file "$e2e_wait_limit" "$e2e_dir/$shot"
   if [ -n "${BROVIK_SCREENSHOT_DIR:-}" ]; then cp "$e2e_dir/$shot" "$BROVIK_SCREENSHOT_DIR/flow-$1.png"; fi
 }
 
@@ -72,7 +72,7 @@ click_word() {
   read -r wx wy < <("$e2e_python" "$e2e_check" centre "$width" "$height" "$sx" "$sy")
   xdotool mousemove --window "$e2e_wid" "$wx" "$wy" click 1
   # Releases not yet looked at add up to one at the last place: let the program take this one.
-  e2e_wait_idle 30
+  e2e_wait_idle "$e2e_wait_limit"
 }
 
 e2e_start "$binary"
@@ -84,7 +84,7 @@ machine=$shot
 # arrive while it draws or speaks.
 xdotool key --window "$e2e_wid" Return
 for digit in 1 1 5; do
-  e2e_wait_idle 30
+  e2e_wait_idle "$e2e_wait_limit"
   xdotool key --window "$e2e_wid" "$digit"
 done
 screenshot entry

@@ -20,7 +20,7 @@ grep -q 'Please Wait\.\.\.' "$e2e_dir/stdout.txt" ||
   e2e_fail "\"Please Wait...\" has not reached standard output while the program runs"
 # Esc opens the quit prompt, which waits for an answer; the close must not wait for it.
 xdotool key --window "$e2e_wid" Escape
-e2e_wait_idle 30  # the prompt is up
+e2e_wait_idle "$e2e_wait_limit"  # the prompt is up
 e2e_alive || e2e_fail "the program ended on Esc alone"
 "$e2e_python" "$here/close_window.py" "$e2e_wid"
 e2e_check_ends "$e2e_end_limit" "its window was closed"

@@ -19,11 +19,11 @@
 #include "library_members.h"
 #include "platform/database_kit.h"
 #include "platform/headless_host.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "screen/screen_helpers.h"
 #include "shell/machine_test_support.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
-#include "shell/screen_helpers.h"
 #include "shell/startup.h"
 
 namespace {

@@ -26,43 +26,43 @@ struct FontSpec {
 
 constexpr size_t kTableAt = 134;
 
-Bytes MakeFont(const FontSpec& spec) {
-  const int last = spec.first + static_cast<int>(spec.widths.size()) - 1;
+Bytes MakeFont(const FontSpec& font) {
+  const int last = font.first + static_cast<int>(font.widths.size()) - 1;
   int total = 0;
-  for (int w : spec.widths) total += w;
+  for (int w : font.widths) total += w;
   const int bytesPerRow = (total + 15) / 16 * 2;
-  const size_t entries = spec.widths.size() + 1;
+  const size_t entries = font.widths.size() + 1;
   const size_t bitmapAt = kTableAt + 2 * entries;
-  Bytes out(bitmapAt + static_cast<size_t>(bytesPerRow) * spec.height, 0);
+  Bytes out(bitmapAt + static_cast<size_t>(bytesPerRow) * font.height, 0);
   auto put16 = [&](size_t at, uint32_t value) {
-    out[at + (spec.bigEndian ? 1 : 0)] = static_cast<uint8_t>(value);
-    out[at + (spec.bigEndian ? 0 : 1)] = static_cast<uint8_t>(value >> 8);
+    out[at + (font.bigEndian ? 1 : 0)] = static_cast<uint8_t>(value);
+    out[at + (font.bigEndian ? 0 : 1)] = static_cast<uint8_t>(value >> 8);
   };
   auto put32 = [&](size_t at, uint32_t value) {
-    put16(at + (spec.bigEndian ? 2 : 0), value & 0xFFFF);
-    put16(at + (spec.bigEndian ? 0 : 2), value >> 16);
+    put16(at + (font.bigEndian ? 2 : 0), value & 0xFFFF);
+    put16(at + (font.bigEndian ? 0 : 2), value >> 16);
   };
   put16(0, 7);
   put16(2, 10);
   formats_test::PutText(&out, 4, "test font");
-  put16(36, static_cast<uint32_t>(spec.first));
+  put16(36, static_cast<uint32_t>(font.first));
   put16(38, static_cast<uint32_t>(last));
-  put16(40, static_cast<uint32_t>(spec.ascent));
-  put16(42, static_cast<uint32_t>(spec.ascent));
-  put16(46, static_cast<uint32_t>(spec.descent));
-  put16(52, static_cast<uint32_t>(spec.widest));
+  put16(40, static_cast<uint32_t>(font.ascent));
+  put16(42, static_cast<uint32_t>(font.ascent));
+  put16(46, static_cast<uint32_t>(font.descent));
+  put16(52, static_cast<uint32_t>(font.widest));
   put32(72, kTableAt);
   put32(76, static_cast<uint32_t>(bitmapAt));
   put16(80, static_cast<uint32_t>(bytesPerRow));
-  put16(82, static_cast<uint32_t>(spec.height));
+  put16(82, static_cast<uint32_t>(font.height));
   int column = 0;
   for (size_t i = 0; i < entries; ++i) {
     put16(kTableAt + 2 * i, static_cast<uint32_t>(column));
-    if (i < spec.widths.size()) column += spec.widths[i];
+    if (i < font.widths.size()) column += font.widths[i];
   }
-  for (int r = 0; r < spec.height; ++r) {
-    for (int x = 0; x < static_cast<int>(spec.rows[r].size()); ++x) {
-      if (spec.rows[r][x] == '#') out[bitmapAt + r * bytesPerRow + x / 8] |= 0x80 >> (x % 8);
+  for (int r = 0; r < font.height; ++r) {
+    for (int x = 0; x < static_cast<int>(font.rows[r].size()); ++x) {
+      if (font.rows[r][x] == '#') out[bitmapAt + r * bytesPerRow + x / 8] |= 0x80 >> (x % 8);
     }
   }
   return out;
@@ -140,10 +140,10 @@ TEST(ParseFont, FillsTheFontRecord) {
 }
 
 TEST(ParseFont, BigEndianFileGivesTheSameFont) {
-  FontSpec spec = SmallFont();
-  const Bytes little = MakeFont(spec);
-  spec.bigEndian = true;
-  const Bytes big = MakeFont(spec);
+  FontSpec font = SmallFont();
+  const Bytes little = MakeFont(font);
+  font.bigEndian = true;
+  const Bytes big = MakeFont(font);
   ASSERT_NE(little, big);
   formats::Font a, b;
   ASSERT_EQ(formats::ParseFont(little.data(), little.size(), &a), 0);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/headless_host.h"
-#include "shell/input.h"
-#include "shell/layout.h"
+#include "screen/input.h"
+#include "screen/layout.h"
 #include "shell/machine_test_support.h"
 #include "shell/startup.h"
 

@@ -35,9 +35,7 @@ std::string Plain(const std::string& icu) {
 std::string OurWords(uint64_t number) {
   std::string out;
   const numbers::NumberRegister reg = numbers_test::Register(number);
-  for (const numbers::RegisterGroup& group : numbers::RegisterGroups(reg)) {
-    const std::string text = numbers::GroupToWords(group.text, group.scale).text;
-    if (text.empty()) continue;
+  for (const std::string& text : numbers::NumberLines(reg)) {
     if (!out.empty()) out += ' ';
     out += text;
   }

@@ -12,7 +12,7 @@
 #include "numbers/activities.h"
 #include "numbers_test_support.h"
 #include "platform/key_codes.h"
-#include "shell/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace {
 

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "language/english.h"
 #include "numbers_test_support.h"
 #include "platform/graphics_kit.h"
-#include "shell/beeps.h"
-#include "shell/input.h"
+#include "screen/beeps.h"
+#include "screen/input.h"
 #include "shell/machine_test_support.h"
 #include "shell/startup.h"
 
 namespace {
 
-using numbers::GroupToWords;
-using numbers::SpeechList;
+using lang::english::GroupToWords;
+using lang::english::SpeechList;
 using numbers_test::Register;
 
 std::string ListText(const SpeechList& list) {
@@ -66,17 +67,17 @@ TEST(GroupToWords, GivesTheWordsAndSpeechWordsOfEveryKindOfGroup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.group << "\" scale " << c.scale);
-    const numbers::GroupWords words = GroupToWords(c.group, c.scale);
+    const lang::english::GroupWords words = GroupToWords(c.group, c.scale);
     EXPECT_EQ(words.text, c.text);
     EXPECT_EQ(ListText(words.list), ListText(c.list));
   }
 }
 
 TEST(SmallNumberWord, NamesOneToNineteenAndNothingElse) {
-  EXPECT_EQ(numbers::SmallNumberWord(1), "one");
-  EXPECT_EQ(numbers::SmallNumberWord(12), "twelve");
-  EXPECT_EQ(numbers::SmallNumberWord(19), "nineteen");
-  for (int n : {0, 20, -1, 100}) EXPECT_EQ(numbers::SmallNumberWord(n), "") << n;
+  EXPECT_EQ(lang::english::SmallNumberWord(1), "one");
+  EXPECT_EQ(lang::english::SmallNumberWord(12), "twelve");
+  EXPECT_EQ(lang::english::SmallNumberWord(19), "nineteen");
+  for (int n : {0, 20, -1, 100}) EXPECT_EQ(lang::english::SmallNumberWord(n), "") << n;
 }
 
 // Writing numbers into the words box on the machine after a real start-up.
@@ -187,7 +188,7 @@ TEST_F(WordsBox, SayingAloneDrawsNothing) {
 
 TEST(RegisterGroups, CutsTheRegisterIntoItsFiveGroups) {
   const numbers::NumberRegister reg = Register(1234567890123);
-  const auto groups = numbers::RegisterGroups(reg);
+  const auto groups = lang::english::RegisterGroups(numbers::RegisterText(reg));
   const char* texts[] = {"1", "234", "567", "890", "123"};
   const int16_t scales[] = {32, 31, 30, 29, 28};
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -195,7 +196,7 @@ TEST(RegisterGroups, CutsTheRegisterIntoItsFiveGroups) {
     EXPECT_EQ(groups[i].scale, scales[i]);
   }
   const numbers::NumberRegister smallReg = Register(12045);
-  const auto small = numbers::RegisterGroups(smallReg);
+  const auto small = lang::english::RegisterGroups(numbers::RegisterText(smallReg));
   EXPECT_EQ(small[0].text, " ");
   EXPECT_EQ(small[2].text, "   ");
   EXPECT_EQ(small[3].text, " 12");

@@ -9,7 +9,7 @@
 
 #include "exercise_test_support.h"
 #include "numbers_test_support.h"
-#include "shell/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace {
 
@@ -29,26 +29,6 @@ const char* const kWords[32] = {
     "nine",      "ten",      "eleven",   "twelve",  "thirteen", "fourteen", "fifteen", "sixteen",
     "seventeen", "eighteen", "nineteen", "twenty",  "thirty",   "forty",    "fifty",   "sixty",
     "seventy",   "eighty",   "ninety",   "hundred", "thousand", "million",  "billion", "trillion"};
-
-TEST(SplitWords, GivesTheWordsInOrder) {
-  struct Case {
-    const char* text;
-    std::vector<std::string> words;
-  };
-  const Case cases[] = {
-      {"one hundred fifteen", {"one", "hundred", "fifteen"}},
-      {"seven hundred seventy seven thousand",
-       {"seven", "hundred", "seventy", "seven", "thousand"}},
-      {"trillion", {"trillion"}},
-      {"", {}},
-      // No empty word, which no cell could give, from a doubled or trailing space.
-      {"one  two ", {"one", "two"}},
-      {" nine", {"nine"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(numbers::SplitWords(c.text), c.words) << '"' << c.text << '"';
-  }
-}
 
 TEST(MoveWordHighlight, MovesOneCellAndWrapsAtEveryEdge) {
   struct Case {
@@ -91,7 +71,7 @@ TEST(MoveWordHighlight, MovesOneCellAndWrapsAtEveryEdge) {
       {5, 80, 5},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(numbers::MoveWordHighlight(c.from, c.key), c.to)
+    EXPECT_EQ(numbers::MoveWordHighlight(c.from, c.key, 4, 8), c.to)
         << "from " << c.from << " key " << c.key;
   }
 }

@@ -12,6 +12,7 @@
 
 #include "common/resource_writer.h"
 #include "formats/sound_resource.h"
+#include "language/language.h"
 #include "numbers/number_words.h"
 #include "numbers_test_support.h"
 #include "platform/sound_kit.h"
@@ -146,12 +147,13 @@ TEST_P(SpokenNumbers, SpeechOffSaysNothingAndBeepsNothing) {
 }
 
 TEST_P(SpokenNumbers, EveryWordOfTheTablePlaysItsOwnRecording) {
-  for (int16_t index = 0; index < numbers::kSpeechWordCount; ++index) {
+  const auto units = lang::Current().units;
+  for (int16_t index = 0; index < static_cast<int16_t>(units.size()); ++index) {
     host_.ClearSoundLog();
     numbers::SpeakWord(index);
     const std::vector<SoundEvent> words = SpeechEvents(host_);
     ASSERT_EQ(words.size(), 1u) << index;
-    std::string expected(numbers::SpeechWordTable[static_cast<size_t>(index)]);
+    std::string expected(units[static_cast<size_t>(index)].recording);
     for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(words[0].name, expected + ".VOC");
     EXPECT_GT(words[0].sampleCount, static_cast<uint64_t>(host::HeadlessHost::kAudioRate / 10));
@@ -179,8 +181,8 @@ class MissingRecording : public machine_test::StartedMachine {
     ASSERT_GE(formats::OpenResource("zorb.rsc"), 0);
     std::vector<std::string> names;
     // The names as the resource stores them, so that `missing` can be told by its name.
-    for (std::string_view word : numbers::SpeechWordTable) {
-      std::string name = std::string(word) + ".VOC";
+    for (const lang::Unit& unit : lang::Current().units) {
+      std::string name = std::string(unit.recording) + ".VOC";
       for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       names.push_back(name);
     }

@@ -186,6 +186,23 @@ TEST_F(FileReplace, FolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"ZORB.NTX", "locked.cfg"}));
 }
 
+// A shared folder with the sticky bit (as /tmp): anyone may make a file there, but only a file's
+// owner may rename another file over it. Another user's file that this user may write is then
+// written in place, and the temporary file made on the way is gone.
+TEST_F(FileReplace, StickyFolderGetsAnotherUsersFileWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user's needs root to make";
+  Write("zorb.cfg", "settings of the folder's owner");
+  ASSERT_EQ(chmod("zorb.cfg", 0666), 0);
+  const ino_t before = Inode("zorb.cfg");
+  ASSERT_EQ(chmod(".", 01777), 0);
+  const bool replaced = AsUnprivileged([] { return Replace("zorb.cfg", "edited"); });
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(Read("zorb.cfg"), "edited");
+  EXPECT_EQ(Inode("zorb.cfg"), before);
+  EXPECT_EQ(Names(), std::vector<std::string>{"zorb.cfg"});
+}
+
 TEST(FileReplaceNames, TemporaryNamesHaveOneForm) {
   struct Case {
     const char* name;

@@ -8,7 +8,7 @@
 
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
-#include "shell/beeps.h"
+#include "screen/beeps.h"
 
 namespace {
 

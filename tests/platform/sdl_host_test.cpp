@@ -226,7 +226,10 @@ TEST_F(SdlHostTest, AudioPumpIsCalledDuringWaitsUntilItDeclines) {
   ASSERT_TRUE(h.Ok()) << h.Error();
   pumpCalls = 0;
   h.SetAudioPump(&PumpThreeTimes);
-  h.WaitUntil(h.NowMs() + 200);
+  // Waits of 200 ms, each calling it every few ms, until it has declined: on a busy machine one
+  // sleep of a few ms may outlast a whole wait.
+  const uint32_t start = h.NowMs();
+  while (pumpCalls < 3 && h.NowMs() - start < 30000) h.WaitUntil(h.NowMs() + 200);
   EXPECT_EQ(pumpCalls, 3);
   h.WaitUntil(h.NowMs() + 50);
   EXPECT_EQ(pumpCalls, 3);

@@ -226,6 +226,55 @@ TEST_F(SoundKitTest, AWordStartedDuringABeepCutsTheBeepShort) {
   EXPECT_EQ(Rms(Samples(host_, e->startSample + e->sampleCount, MsToSample(250))), 0.0);
 }
 
+// A beep asked for while a word's last few ms are still queued (speech counts as done a little
+// before its end), after any earlier beep or note, waits for them instead of cutting them off.
+TEST_F(SoundKitTest, ABeepRightAfterAWordLetsTheWordEnd) {
+  struct Case {
+    const char* before;
+    void (*sound)(host::HeadlessHost& h);
+  };
+  const Case cases[] = {
+      {"a speaker beep",
+       [](host::HeadlessHost& h) {
+         sk::SpeakerTone(240);
+         sound_test::WaitMs(h, 100);
+         sk::SpeakerOff();
+       }},
+      {"an FM note that rang out",
+       [](host::HeadlessHost& h) {
+         sk::FmNoteOn(0, 60, 127);
+         sound_test::WaitMs(h, 100);
+         sk::FmNoteOff(0, 60);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    host::HeadlessHost h;
+    (void)sk::StartDriver(&h, 1, 7);
+    c.sound(h);
+    h.AdvanceTime(300);  // everything of it has played
+    ASSERT_EQ(sk::PlayVoice(SineClip(22222, 1000, 200), "6.VOC"), 0);
+    h.AdvanceTime(190);
+    ASSERT_GT(h.QueuedSamples(), 0u) << "the word's last 10 ms are still to play";
+    sk::SpeakerTone(500);
+    sound_test::WaitMs(h, 100);
+    sk::SpeakerOff();
+    h.AdvanceTime(100);
+    sk::StopDriver();
+
+    const SoundEvent* word = SpeechEvent(h, "6.VOC");
+    ASSERT_NE(word, nullptr);
+    const uint64_t wordEnd = word->startSample + word->sampleCount;
+    const SoundEvent& beep = h.SoundLog().end()[-2];
+    ASSERT_EQ(beep.kind, SoundEvent::Kind::kSpeakerTone);
+    EXPECT_EQ(beep.startSample, wordEnd);
+    // The word's last 10 ms are the word's tone, not the beep's.
+    const auto tail = Samples(h, wordEnd - MsToSample(10), wordEnd);
+    EXPECT_NEAR(PitchHz(tail, 100, 3000), 1000.0, 10.0);
+    EXPECT_NEAR(Rms(tail), 100 * 256 / std::sqrt(2.0), 1000.0);
+  }
+}
+
 TEST_F(SoundKitTest, WithoutAudioWordsStillTakeTheirTimeOneAfterAnother) {
   host_.SetAudio(false);
   (void)sk::StartDriver(&host_, 2, 15);

@@ -1,5 +1,5 @@
 // Beeps on both output devices, and the raised button.
-#include "shell/beeps.h"
+#include "screen/beeps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Keyboard, mouse and timed waits on the headless host.
-#include "shell/input.h"
+#include "screen/input.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine_test_support.h"
-#include "shell/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 namespace {
 

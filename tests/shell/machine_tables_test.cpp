@@ -4,8 +4,8 @@
 #include <set>
 
 #include "platform/graphics_kit.h"
-#include "shell/hotspots.h"
-#include "shell/machine_screen.h"
+#include "screen/hotspots.h"
+#include "screen/machine_screen.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "pictures/built_pictures.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
+#include "screen/input.h"
+#include "screen/machine_screen.h"
 #include "settings/settings.h"
-#include "shell/input.h"
-#include "shell/machine_screen.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 

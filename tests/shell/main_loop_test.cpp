@@ -11,8 +11,8 @@
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
 #include "platform/quit.h"
+#include "screen/hotspots.h"
 #include "settings/options_screen.h"
-#include "shell/hotspots.h"
 #include "shell/program.h"
 #include "shell_test_data.h"
 

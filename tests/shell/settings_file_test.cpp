@@ -13,6 +13,7 @@
 
 #include "durable_calls_log.h"
 #include "platform/file_replace.h"
+#include "platform/host.h"
 #include "settings/settings.h"
 #include "shell_test_data.h"
 #include "unprivileged.h"
@@ -36,7 +37,12 @@ void SetRecord(const Bytes& bytes) {
 
 class SettingsFile : public testing::Test {
  protected:
-  void SetUp() override { settings::programSettings = settings::ProgramSettings{}; }
+  void SetUp() override {
+    settings::programSettings = settings::ProgramSettings{};
+    // A save tells the current host; a whole program run earlier in this process leaves its
+    // host, long gone, as the current one.
+    host::SetCurrent(nullptr);
+  }
   void TearDown() override {
     // Nothing half-written is ever left beside it.
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -246,6 +252,26 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadAndLeftAsItIs) {
     const bool told = !testing::internal::GetCapturedStderr().empty();
     return !saved && told && settings::programSettings.minDigits[0] == '5';
   }));
+  EXPECT_EQ(ReadBytes("zorb.cfg"), stored);
+}
+
+// A settings file that is there but may not be read (and may be written, in a folder that takes
+// new files): the run uses the defaults and says so, and the user's file is never overwritten.
+TEST_F(SettingsFile, UnreadableFileIsLeftAsItIsAndTheDefaultsAreUsed) {
+  const Bytes stored = {'2', 0, 0, '4', 0, 0, '2', 0, '9', 0, 0, 'N', 0};
+  WriteBytes("zorb.cfg", stored);
+  ASSERT_EQ(chmod("zorb.cfg", 0222), 0);
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const bool asExpected = AsUnprivileged([] {
+    settings::programSettings = settings::ProgramSettings{};
+    testing::internal::CaptureStderr();
+    settings::LoadSettings();
+    const std::string told = testing::internal::GetCapturedStderr();
+    return Record() == kDefaults && told.find("zorb.cfg") != std::string::npos &&
+           told.find('\n') == told.size() - 1;
+  });
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_TRUE(asExpected);
   EXPECT_EQ(ReadBytes("zorb.cfg"), stored);
 }
 

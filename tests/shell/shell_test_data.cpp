@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/graphics_kit.h"
-#include "shell/machine_screen.h"
+#include "screen/machine_screen.h"
 
 namespace shell_test {
 

@@ -26,8 +26,8 @@
 #include "formats/pcx.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
+#include "screen/machine_screen.h"
 #include "settings/settings.h"
-#include "shell/machine_screen.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
 

@@ -233,11 +233,11 @@ bool EncodeFactTable(const std::vector<FactRow>& rows, uint32_t seed, const uint
                  {"NUM_POS", 'C', 1},   {"NUM_LINE", 'N', 1},    {"NUMBER", 'C', 18},
                  {"PIC_FILE", 'C', 13}, {"PICTURE", 'N', 3}};
   std::vector<formats::DbfField> fields;
-  for (const auto& spec : kFields) {
+  for (const auto& column : kFields) {
     formats::DbfField field;
-    std::strncpy(field.name, spec.name, 10);
-    field.type = spec.type;
-    field.width = spec.width;
+    std::strncpy(field.name, column.name, 10);
+    field.type = column.type;
+    field.width = column.width;
     fields.push_back(field);
   }
   formats::DbfLayout layout;

@@ -1,9 +1,10 @@
-#include "shell/beeps.h"
+#include "screen/beeps.h"
 
 #include "platform/graphics_kit.h"
 #include "platform/sound_kit.h"
+#include "screen/inks.h"
+#include "screen/input.h"
 #include "settings/settings.h"
-#include "shell/input.h"
 
 namespace shell {
 
@@ -38,12 +39,12 @@ void DrawRaisedButton(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t co
   gk::SetLineStyle(gk::kLineSolid, 1);
   gk::SetFill(pattern, colour, false);
   gk::DrawBox(x1, y1, x2, y2, gk::kBoxFill);
-  gk::SetColour(15);
+  gk::SetColour(ink::kBevelLight);
   for (int i = 0; i < bevel; ++i) {
     gk::DrawLine(x1, y1 + i, x2 - i, y1 + i);
     gk::DrawLine(x1 + i, y1, x1 + i, y2 - i);
   }
-  gk::SetColour(8);
+  gk::SetColour(ink::kBevelDark);
   for (int i = 0; i < bevel; ++i) {
     gk::DrawLine(x2 - i, y1 + i, x2 - i, y2);
     gk::DrawLine(x1 + i, y2 - i, x2, y2 - i);

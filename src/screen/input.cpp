@@ -1,16 +1,13 @@
-#include "shell/input.h"
+#include "screen/input.h"
 
 #include "platform/graphics_kit.h"
 #include "platform/host.h"
 #include "platform/sound_kit.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 
 namespace shell {
 
 namespace {
-
-using layout::kStopAreaHeight;
-using layout::kStopAreaWidth;
 
 // Tries before a wait gives up on a clock that does not move (a host that will not sleep while
 // input is pending); real time always moves, so this only ends waits that could never end.
@@ -33,8 +30,8 @@ InputEvent WaitForInput(int16_t stopX, int16_t stopY, bool wait) {
     if (left.count > 0) {
       event.x = static_cast<int16_t>(left.x);
       event.y = static_cast<int16_t>(left.y);
-      if (stopX <= left.x && left.x <= stopX + kStopAreaWidth - 1 && stopY <= left.y &&
-          left.y <= stopY + kStopAreaHeight - 1) {
+      const Rect stop = layout::StopArea({stopX, stopY});
+      if (stop.x1 <= left.x && left.x <= stop.x2 && stop.y1 <= left.y && left.y <= stop.y2) {
         event.key = kKeyEsc;
       } else {
         event.left = true;

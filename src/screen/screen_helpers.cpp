@@ -1,9 +1,9 @@
-#include "shell/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
-#include "shell/input.h"
-#include "shell/layout.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
+#include "screen/inks.h"
+#include "screen/input.h"
+#include "screen/layout.h"
+#include "screen/resources.h"
 
 namespace shell {
 
@@ -37,13 +37,7 @@ void ApplyDialogStyle(const DialogStyle& style) {
 
 namespace {
 
-// What the sign covers while it is shown.
-gk::Image& underLeaveSign = programState.underLeaveSign;
-
-constexpr int16_t kLeaveRight = layout::kLeaveCorner.x + layout::kStopAreaWidth - 1;
-constexpr int16_t kLeaveBottom = layout::kLeaveCorner.y + layout::kStopAreaHeight - 1;
-
-constexpr uint8_t kLeaveSignSky = 11;
+constexpr Rect kLeave = layout::kLeaveArea;
 
 }  // namespace
 
@@ -53,8 +47,8 @@ void DrawLeaveSign() {
   HiddenCursor hidden;
   // A sign whose ground could not be kept could never be taken away again: then none is drawn.
   if (!gk::ImageLoaded(underLeaveSign) &&
-      gk::GetImage(&underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y, kLeaveRight,
-                   kLeaveBottom, gk::kConventional) < 0) {
+      gk::GetImage(&underLeaveSign, kLeave.x1, kLeave.y1, kLeave.x2, kLeave.y2, gk::kConventional) <
+          0) {
     return;
   }
   // The sign stands on the machine's sky; on the ground of an activity that has covered the
@@ -62,8 +56,8 @@ void DrawLeaveSign() {
   for (int y = 0; y < sign.height; ++y) {
     for (int x = 0; x < sign.width; ++x) {
       const uint8_t colour = sign.pixels[static_cast<size_t>(y) * sign.width + x];
-      if (colour != kLeaveSignSky) {
-        gk::PutPixel(layout::kLeaveCorner.x + x, layout::kLeaveCorner.y + y, colour);
+      if (colour != ink::kSky) {
+        gk::PutPixel(kLeave.x1 + x, kLeave.y1 + y, colour);
       }
     }
   }
@@ -73,7 +67,7 @@ void DrawLeaveSign() {
 void RemoveLeaveSign() {
   if (!gk::ImageLoaded(underLeaveSign)) return;
   HiddenCursor hidden;
-  (void)gk::PutImage(underLeaveSign, layout::kLeaveCorner.x, layout::kLeaveCorner.y);
+  (void)gk::PutImage(underLeaveSign, kLeave.x1, kLeave.y1);
   gk::ImageFree(&underLeaveSign);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/hotspots.h"
+#include "screen/hotspots.h"
 
 namespace shell {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/graphics_kit.h"
+#include "screen/hotspots.h"
 
 namespace shell {
 
@@ -23,6 +24,7 @@ class HiddenCursor {
 class SavedRect {
  public:
   SavedRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+  explicit SavedRect(const Rect& r) : SavedRect(r.x1, r.y1, r.x2, r.y2) {}
   ~SavedRect();
   void Restore();
   SavedRect(const SavedRect&) = delete;
@@ -48,6 +50,7 @@ void ApplyDialogStyle(const DialogStyle& style);
 // The leave sign in the top-left corner, where a left click counts as Esc during an activity.
 // Drawing it keeps what was under it; removing it puts that back.
 void DrawLeaveSign();
+extern gk::Image& underLeaveSign;  // what the sign covers while it is shown (in programState)
 void RemoveLeaveSign();
 bool LeaveSignShown();
 

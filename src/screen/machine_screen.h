@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "platform/graphics_kit.h"
-#include "shell/hotspots.h"
-#include "shell/layout.h"
+#include "screen/hotspots.h"
+#include "screen/layout.h"
+#include "screen/screens.h"
 
 namespace shell {
 

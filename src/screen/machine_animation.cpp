@@ -1,10 +1,10 @@
 // The machine at work: handle, lamps, dials, gauge, switches and puffs, with their clicks.
 #include "platform/graphics_kit.h"
-#include "shell/beeps.h"
-#include "shell/input.h"
-#include "shell/machine_screen.h"
-#include "shell/screen_helpers.h"
-#include "shell/startup.h"
+#include "screen/beeps.h"
+#include "screen/input.h"
+#include "screen/machine_screen.h"
+#include "screen/resources.h"
+#include "screen/screen_helpers.h"
 
 namespace shell {
 

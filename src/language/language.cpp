@@ -1,0 +1,56 @@
+#include "language/language.h"
+
+#include "language/english.h"
+
+namespace lang {
+
+namespace {
+
+constexpr char kHotMarker = '&';
+
+}  // namespace
+
+const Language& Current() { return english::Record(); }
+
+std::string PlainText(HotText label) {
+  std::string text;
+  for (const char c : label.marked) {
+    if (c != kHotMarker) text += c;
+  }
+  return text;
+}
+
+size_t HotIndex(HotText label) {
+  const size_t at = label.marked.find(kHotMarker);
+  return at == std::string_view::npos ? std::string_view::npos : at;
+}
+
+char HotLetter(HotText label) {
+  const size_t at = HotIndex(label);
+  if (at == std::string_view::npos || at + 1 >= label.marked.size()) return '\0';
+  return label.marked[at + 1];
+}
+
+std::string_view UnitText(const Language& language, UnitId id) {
+  if (id < 0 || static_cast<size_t>(id) >= language.units.size()) return {};
+  return language.units[static_cast<size_t>(id)].text;
+}
+
+bool JoinsNext(const Language& language, UnitId before, UnitId after) {
+  auto alone = [&](UnitId id) {
+    return id < 0 || static_cast<size_t>(id) >= language.units.size() ||
+           language.units[static_cast<size_t>(id)].standsAlone;
+  };
+  return !alone(before) && !alone(after);
+}
+
+std::string LineText(const Language& language, const UnitLine& line) {
+  std::string text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (i > 0 && !JoinsNext(language, line[i - 1], line[i])) text += ' ';
+    text.append(UnitText(language, line[i]));
+  }
+  return text;
+}
+
+}  // namespace lang
