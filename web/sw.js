@@ -14,10 +14,19 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The page is opened as its folder ("/", "/brovik/", the manifest's start_url) as often as by
+// its own name: both are index.html, wherever the folder is.
+function cacheKey(request) {
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin === scope.origin && url.pathname === scope.pathname) return new URL('index.html', scope).href;
+  return request;
+}
+
 // The kept copy first (a classroom's network may be slow or gone); anything else from the
 // network.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   event.respondWith(caches.open(kCache).then((cache) =>
-    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+    cache.match(cacheKey(event.request), { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
 });

@@ -113,12 +113,15 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       HandleText(event);
       break;
     case SDL_MOUSEMOTION:
+      touching_ = event.motion.which == SDL_TOUCH_MOUSEID;
       mouseX_ = event.motion.x;
       mouseY_ = event.motion.y;
       mouseInside_ = true;
       if (cursorVisible_) needPresent_ = true;
       break;
     case SDL_MOUSEBUTTONUP: {
+      touching_ = event.button.which == SDL_TOUCH_MOUSEID;
+      if (touching_) ++taps_;
       mouseX_ = event.button.x;
       mouseY_ = event.button.y;
       int index = -1;
@@ -151,6 +154,7 @@ void SdlHost::CallPump() {
 
 void SdlHost::Wait(WaitFor what, uint32_t deadlineMs) {
   const uint64_t arrivalsAtStart = arrivals_;
+  const uint64_t tapsAtStart = taps_;
   for (;;) {
     PumpEvents();
     CallPump();
@@ -168,6 +172,9 @@ void SdlHost::Wait(WaitFor what, uint32_t deadlineMs) {
         if (!presses_.empty() || releases_[0].count > 0 || releases_[1].count > 0) return;
         break;
       case WaitFor::kKey:
+        // Where only a key goes on ("Press the Space Bar..."), a tap is a Space: a tablet has
+        // no keys.
+        if (taps_ != tapsAtStart && presses_.empty()) AddPress(KeyCodes{1, {keys::kKeySpace, 0}});
         if (!presses_.empty()) return;
         break;
     }

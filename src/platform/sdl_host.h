@@ -114,6 +114,8 @@ class SdlHost : public Host {
   bool cursorVisible_ = false;
   bool mouseInside_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // window coordinates
+  bool touching_ = false;        // the pointer is a finger: no arrow is left where it lifted
+  uint64_t taps_ = 0;            // finger lifts ever received
 
   // Audio.
   uint32_t audioDevice_ = 0;

@@ -203,7 +203,7 @@ void SdlHost::Present() {
     const SDL_Rect dst{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_RenderCopy(renderer_, screenTexture_, nullptr, &dst);
   }
-  if (cursorVisible_ && mouseInside_) {
+  if (cursorVisible_ && mouseInside_ && !touching_) {
     MakeCursorTexture();
     if (cursorTexture_ != nullptr) {
       int windowW = 1, windowH = 1, outW = 1, outH = 1;

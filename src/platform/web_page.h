@@ -11,7 +11,8 @@
 namespace web {
 
 // Gives the browser back its thread for up to `ms` milliseconds, or until a key, click, touch
-// or resize arrives.
+// or resize arrives. When the page asks the program to stop (another tab takes it over), the
+// program leaves from here as from a closed window (quit::Now).
 void SleepUntilInput(int ms);
 void ToggleFullscreen();
 // Offers the file at `path` (in the program's memory file system) as a download called `name`.

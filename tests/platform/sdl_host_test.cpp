@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/quit.h"
@@ -36,9 +37,11 @@ void PushText(const char* text) {
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
-void PushRelease(uint8_t button, int x, int y) {
+// `which` SDL_TOUCH_MOUSEID: a finger's lift, as SDL reports it to a program that reads mice.
+void PushRelease(uint8_t button, int x, int y, Uint32 which = 0) {
   SDL_Event event{};
   event.type = SDL_MOUSEBUTTONUP;
+  event.button.which = which;
   event.button.button = button;
   event.button.state = SDL_RELEASED;
   event.button.x = x;
@@ -281,6 +284,42 @@ TEST_F(SdlHostTest, TheDeviceTakesSoundQueuedAfterItRested) {
     // Long enough for the device to rest with its queue empty.
     h.WaitUntil(h.NowMs() + 300);
   }
+}
+
+// Where the program reads a key and nothing else ("Press the Space Bar..."), a tap is a Space: a
+// tablet has no keys. A mouse click there is not; where clicks are read, a tap stays a click.
+TEST_F(SdlHostTest, ATapIsASpaceWhereOnlyAKeyIsRead) {
+  host::SdlHost h;
+  ASSERT_TRUE(h.Ok()) << h.Error();
+  int wx = 0, wy = 0;
+  WindowPoint(h, 320, 175, &wx, &wy);
+  PushRelease(SDL_BUTTON_LEFT, wx, wy);
+  std::thread later([] {
+    SDL_Delay(200);
+    PushTyped(SDLK_x, KMOD_NONE, "x");
+  });
+  EXPECT_EQ(h.ReadKey(), 'x');
+  later.join();
+  EXPECT_EQ(h.QueryRelease(host::MouseButton::kLeft).count, 1);
+
+  // A key a second later, so that a host that drops the tap does not wait for ever.
+  PushRelease(SDL_BUTTON_LEFT, wx, wy, SDL_TOUCH_MOUSEID);
+  std::thread fallback([] {
+    SDL_Delay(1000);
+    PushTyped(SDLK_z, KMOD_NONE, "z");
+  });
+  EXPECT_EQ(h.ReadKey(), ' ');
+  fallback.join();
+  EXPECT_EQ(ReadAllKeys(h), std::vector<int>{'z'});
+  h.QueryRelease(host::MouseButton::kLeft);
+
+  PushRelease(SDL_BUTTON_LEFT, wx, wy, SDL_TOUCH_MOUSEID);
+  h.WaitForEvent();
+  EXPECT_FALSE(h.KeyPending());
+  const host::MouseRelease tap = h.QueryRelease(host::MouseButton::kLeft);
+  EXPECT_EQ(tap.count, 1);
+  EXPECT_EQ(tap.x, 320);
+  EXPECT_EQ(tap.y, 175);
 }
 
 void SayQuitting() { std::fputs("saver ran\n", stderr); }

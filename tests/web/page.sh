@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The page in headless Chromium against the desktop program: the desktop program's PrintScreen
-# pictures after a few keys (under Xvfb, as the end-to-end scripts run it), then the page
-# driven with the same keys by page_test.js, which compares its pictures with them.
+# The page in headless Chromium and Firefox ESR against the desktop program: the desktop
+# program's PrintScreen pictures after a few keys (under Xvfb, as the end-to-end scripts run
+# it), then the page driven with the same keys by page_test.js, which compares its pictures
+# with them and serves the page itself.
 #   bash page.sh <brovik binary> <data folder> <page folder> <folder holding node_modules>
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 <brovik binary> <data folder> <page folder> <node modules folder>"; exit 2; }
@@ -40,20 +41,10 @@ kill -KILL "$e2e_pid"
 wait "$e2e_pid" 2>/dev/null || true
 e2e_pid=""
 
-# --- The page, served as `make web-run` serves it.
-/usr/bin/python3 "$here/../../web/serve.py" "$page" 0 >"$e2e_dir/server.txt" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; e2e_cleanup' EXIT
-address=""
-for _ in $(seq 100); do
-  address=$(grep -o 'http://[0-9.:]*/' "$e2e_dir/server.txt" || true)
-  [ -n "$address" ] && break
-  sleep 0.1
-done
-[ -n "$address" ] || e2e_fail "the page's server did not start"
-
+# --- The page, in each browser (BROVIK_WEB_BROWSERS, default both), case by case.
 status=0
-NODE_PATH="$modules/node_modules" node "$here/page_test.js" "$address" "$e2e_dir" || status=$?
+# shellcheck disable=SC2086
+NODE_PATH="$modules/node_modules" node "$here/page_test.js" "$page" "$e2e_dir" ${BROVIK_WEB_BROWSERS:-} || status=$?
 # BROVIK_WEB_PICTURES names a folder to keep the pictures in, to look at them.
 if [ -n "${BROVIK_WEB_PICTURES:-}" ]; then
   mkdir -p "$BROVIK_WEB_PICTURES"
