@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/key_codes.h"
 #include "platform/quit.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_policy.h"
@@ -174,7 +175,8 @@ void SdlHost::Wait(WaitFor what, uint32_t deadlineMs) {
       case WaitFor::kKey:
         // Where only a key goes on ("Press the Space Bar..."), a tap is a Space: a tablet has
         // no keys.
-        if (taps_ != tapsAtStart && presses_.empty()) AddPress(KeyCodes{1, {keys::kKeySpace, 0}});
+        if (taps_ != tapsAtStart && presses_.empty())
+          AddPress(KeyCodes{1, {keys::kKeySpace, 0}, false});
         if (!presses_.empty()) return;
         break;
     }
