@@ -203,47 +203,56 @@ bool MakeTextFont(const std::string& source, const std::string& out) {
 }
 
 // The 5 x 7 source draws most accented capitals exactly as the plain letter: with six rows of
-// capital in a seven-row cell there is no room above them. Such a capital gets the source's own
-// treatment of its A, O and U with diaeresis: a one-row mark on top and the letter one row
-// shorter, losing a row that repeats the one above it (or else its second row).
+// capital in a seven-row cell there is no room above them. Such a capital is made as the source
+// makes its capitals with diaeresis, the mark on top of the letter made shorter: here the
+// source's own two-row mark, the top of the small letter with the same accent, over the
+// capital shortened to four rows.
 struct AccentedCapital {
-  int code;
+  int code;  // its small letter is code + 0x20
   char base;
-  const char* mark;  // the top row, one character a column of the cell
 };
-
-constexpr const char* kGrave = ".##...";
-constexpr const char* kAcute = "...##.";
-constexpr const char* kCircumflex = "..##..";
-constexpr const char* kTilde = ".####.";
-constexpr const char* kDiaeresis = ".#..#.";
 
 constexpr AccentedCapital kAccentedCapitals[] = {
-    {0xC0, 'A', kGrave},      {0xC1, 'A', kAcute},      {0xC2, 'A', kCircumflex},
-    {0xC3, 'A', kTilde},      {0xC4, 'A', kDiaeresis},  {0xC8, 'E', kGrave},
-    {0xC9, 'E', kAcute},      {0xCA, 'E', kCircumflex}, {0xCB, 'E', kDiaeresis},
-    {0xCC, 'I', kGrave},      {0xCD, 'I', kAcute},      {0xCE, 'I', kCircumflex},
-    {0xCF, 'I', kDiaeresis},  {0xD2, 'O', kGrave},      {0xD3, 'O', kAcute},
-    {0xD4, 'O', kCircumflex}, {0xD5, 'O', kTilde},      {0xD6, 'O', kDiaeresis},
-    {0xD9, 'U', kGrave},      {0xDA, 'U', kAcute},      {0xDB, 'U', kCircumflex},
-    {0xDC, 'U', kDiaeresis},  {0xDD, 'Y', kAcute},
+    {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC4, 'A'}, {0xC8, 'E'},
+    {0xC9, 'E'}, {0xCA, 'E'}, {0xCB, 'E'}, {0xCC, 'I'}, {0xCD, 'I'}, {0xCE, 'I'},
+    {0xCF, 'I'}, {0xD2, 'O'}, {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xD6, 'O'},
+    {0xD9, 'U'}, {0xDA, 'U'}, {0xDB, 'U'}, {0xDC, 'U'}, {0xDD, 'Y'},
 };
+constexpr int kMarkRows = 2;
 
-tools::Glyph MarkedCapital(const tools::Glyph& base, int ascent, const char* mark) {
-  const int width = base.width;
-  auto row = [&](int r) { return base.ink.begin() + static_cast<std::ptrdiff_t>(r) * width; };
-  int dropped = 1;
-  for (int r = 1; r < ascent; ++r) {
-    if (std::equal(row(r), row(r + 1), row(r - 1))) {
-      dropped = r;
-      break;
+using Rows = std::vector<std::vector<uint8_t>>;
+
+// Drops the row that repeats the one above it, or else one that repeats any row above, or
+// else the second row: what a letter loses with least change to its shape.
+void DropOneRow(Rows* rows) {
+  for (size_t r = 1; r < rows->size(); ++r) {
+    if ((*rows)[r] == (*rows)[r - 1]) {
+      rows->erase(rows->begin() + static_cast<std::ptrdiff_t>(r));
+      return;
     }
   }
-  tools::Glyph g = base;
-  for (int x = 0; x < width && mark[x] != '\0'; ++x) g.ink[x] = mark[x] == '#';
-  for (int r = 0, out = 1; r < ascent; ++r) {
-    if (r != dropped) std::copy(row(r), row(r + 1), g.ink.begin() + out++ * width);
+  for (size_t r = 1; r < rows->size(); ++r) {
+    for (size_t above = 0; above < r; ++above) {
+      if ((*rows)[r] == (*rows)[above]) {
+        rows->erase(rows->begin() + static_cast<std::ptrdiff_t>(r));
+        return;
+      }
+    }
   }
+  rows->erase(rows->begin() + 1);
+}
+
+tools::Glyph MarkedCapital(const tools::Glyph& base, const tools::Glyph& small, int ascent) {
+  const size_t width = static_cast<size_t>(base.width);
+  Rows letter;
+  for (int r = 0; r < ascent; ++r)
+    letter.emplace_back(base.ink.begin() + r * width, base.ink.begin() + (r + 1) * width);
+  while (static_cast<int>(letter.size()) > ascent - kMarkRows) DropOneRow(&letter);
+  tools::Glyph g = base;
+  std::fill(g.ink.begin(), g.ink.begin() + ascent * width, 0);
+  std::copy(small.ink.begin(), small.ink.begin() + kMarkRows * width, g.ink.begin());
+  for (size_t r = 0; r < letter.size(); ++r)
+    std::copy(letter[r].begin(), letter[r].end(), g.ink.begin() + (kMarkRows + r) * width);
   return g;
 }
 
@@ -251,8 +260,9 @@ void MarkAccentedCapitals(tools::BitmapFont* font) {
   auto glyph = [&](int code) -> tools::Glyph& { return font->glyphs[code - font->first]; };
   for (const AccentedCapital& capital : kAccentedCapitals) {
     const tools::Glyph& base = glyph(capital.base);
-    if (glyph(capital.code).ink == base.ink && base.width > 0)
-      glyph(capital.code) = MarkedCapital(base, font->ascent, capital.mark);
+    const tools::Glyph& small = glyph(capital.code + 0x20);
+    if (glyph(capital.code).ink == base.ink && base.width > 0 && small.width == base.width)
+      glyph(capital.code) = MarkedCapital(base, small, font->ascent);
   }
 }
 
