@@ -154,16 +154,17 @@ void RegisterFromText(std::string_view text, numbers::NumberRegister& reg) {
 
 void DrawFactSentence(std::string_view number, std::string_view begin, std::string_view end,
                       char position, int16_t x, int16_t y) {
+  // Fact fields are the table's Latin-1 bytes, one letter a byte.
   auto width = [](std::string_view text) { return static_cast<int>(text.size()) * kCharWidth; };
   auto drawNumber = [&](int at) {
     gk::SetTextColours(kNumberColour, kPanelColour);
-    gk::DrawText(at, y, number);
+    gk::DrawLatin1Text(at, y, number);
     gk::SetTextColours(kTextColour, kPanelColour);
   };
   // A lone full stop follows the number directly; any other ending after a gap.
   auto drawEnd = [&](int numberAt) {
     const int gap = end == "." ? 0 : kCharWidth;
-    gk::DrawText(numberAt + width(number) + gap, y, end);
+    gk::DrawLatin1Text(numberAt + width(number) + gap, y, end);
   };
   gk::SetTextColours(kTextColour, kPanelColour);
   switch (position) {
@@ -172,14 +173,14 @@ void DrawFactSentence(std::string_view number, std::string_view begin, std::stri
       drawEnd(x);
       break;
     case 'M': {
-      gk::DrawText(x, y, begin);
+      gk::DrawLatin1Text(x, y, begin);
       const int numberAt = x + width(begin) + kCharWidth;
       drawNumber(numberAt);
       drawEnd(numberAt);
       break;
     }
     case 'E':
-      gk::DrawText(x, y, begin);
+      gk::DrawLatin1Text(x, y, begin);
       drawNumber(x + width(begin) + kCharWidth);
       break;
     default:
@@ -220,13 +221,13 @@ void ShowNextFact(std::string& numberText, numbers::NumberRegister& reg) {
         DrawFactSentence(numberText, begin, end, position, kTextX, y);
         break;
       case Row::kA:
-        gk::DrawText(kTextX, y, lineA);
+        gk::DrawLatin1Text(kTextX, y, lineA);
         break;
       case Row::kB:
-        gk::DrawText(kTextX, y, lineB);
+        gk::DrawLatin1Text(kTextX, y, lineB);
         break;
       case Row::kC:
-        gk::DrawText(kTextX, y, lineC);
+        gk::DrawLatin1Text(kTextX, y, lineC);
         break;
     }
   }

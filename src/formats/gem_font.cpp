@@ -28,6 +28,17 @@ struct Reader {
 
 int RoundUp8(int value) { return (value + 7) & ~7; }
 
+// Eight pixels of a bitmap row from `column` on, the leftmost in the high bit; pixels past the
+// row's end are blank. Rows of word-swapped bitmaps have an even length.
+uint8_t EightPixels(const uint8_t* row, int bytesPerRow, int column, bool swapWords) {
+  auto byteAt = [&](int i) -> unsigned {
+    return i < bytesPerRow ? row[i ^ (swapWords ? 1 : 0)] : 0;
+  };
+  const int first = column >> 3;
+  const unsigned pair = (byteAt(first) << 8) | byteAt(first + 1);
+  return static_cast<uint8_t>(pair >> (8 - (column & 7)));
+}
+
 }  // namespace
 
 int ParseFont(const uint8_t* data, size_t size, Font* font) {
@@ -111,13 +122,11 @@ int ParseFont(const uint8_t* data, size_t size, Font* font) {
     for (int row = 0; row < height; ++row) {
       const uint8_t* from = data + bitmap + static_cast<size_t>(row) * bytesPerRow;
       uint8_t* to = font->glyphs.data() + static_cast<size_t>(row) * imageBytesPerRow;
-      for (int k = 0; k < width; ++k) {
-        const int column = source + k;
-        const int byte = (column >> 3) ^ (swapWords ? 1 : 0);
-        if ((from[byte] >> (7 - (column & 7))) & 1) {
-          const int target = start + k;
-          to[target >> 3] = static_cast<uint8_t>(to[target >> 3] | (0x80 >> (target & 7)));
-        }
+      // Each glyph starts on a byte of the image: a byte at a time, its unused bits clear.
+      for (int k = 0; k < width; k += 8) {
+        uint8_t bits = EightPixels(from, bytesPerRow, source + k, swapWords);
+        if (width - k < 8) bits = static_cast<uint8_t>(bits & (0xFF << (8 - (width - k))));
+        to[(start + k) >> 3] = bits;
       }
     }
     start += RoundUp8(width);

@@ -1,5 +1,6 @@
 // The graphics kit's bitmap-font text: the derived quarter-turned font, drawing strings and the
-// masked field editor.
+// masked field editor. Below DrawText everything works on codes, one byte a letter, which is
+// how the fonts index their glyphs (Latin-1).
 //
 // Glyph images. Rotation 0 (as the font reader fills it): `height` rows of imageWidth / 8
 // bytes, the most significant bit leftmost; code c occupies columns start[c] .. start[c] +
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/latin1_text.h"
 #include "platform/gk_state.h"
 #include "platform/graphics_kit.h"
 #include "platform/key_codes.h"
@@ -168,18 +170,22 @@ void SetUnderlineOffset(int rows) {
   if (kit.font) kit.font->underlineOffset = rows;
 }
 
-int DrawText(int x, int y, std::string_view text) {
+int DrawLatin1Text(int x, int y, std::string_view codes) {
   const Font* font = UsableFont();
   if (!font) return kErrNotLoaded;
-  DrawString(*font, kit.viewport.originX + x, kit.viewport.originY + y, text, true);
+  DrawString(*font, kit.viewport.originX + x, kit.viewport.originY + y, codes, true);
   internal::Changed();
   return 0;
 }
 
-int DrawChar(int x, int y, char c) { return DrawText(x, y, std::string_view(&c, 1)); }
+int DrawText(int x, int y, std::string_view text) {
+  return DrawLatin1Text(x, y, formats::Utf8ToLatin1(text));
+}
+
+int DrawChar(int x, int y, char c) { return DrawLatin1Text(x, y, std::string_view(&c, 1)); }
 
 int TextWidth(std::string_view text) {
-  return kit.font && FontLoaded(*kit.font) ? AdvanceOf(*kit.font, text) : 0;
+  return kit.font && FontLoaded(*kit.font) ? AdvanceOf(*kit.font, formats::Utf8ToLatin1(text)) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

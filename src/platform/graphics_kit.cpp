@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/latin1_text.h"
 #include "platform/gk_state.h"
 #include "platform/instruments.h"
 #include "rom_font.inc"
@@ -474,7 +475,8 @@ int Dissolve(int x1, int y1, int x2, int y2, int colour) {
 void Print(std::string_view text) {
   if (kit.host) kit.host->WriteStdout(text);
   if (kit.textFrame.empty()) return;
-  for (const char ch : text) {
+  // Standard output keeps the UTF-8; the screen shows the Latin-1 letters of the text font.
+  for (const char ch : formats::Utf8ToLatin1(text)) {
     switch (ch) {
       case '\n':  // DOS wrote CR LF for a line feed
         NewLine();

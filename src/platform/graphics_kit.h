@@ -166,9 +166,13 @@ Font* SelectedFont();
 void SetTextColours(int foreground, int background);
 void SetTextFlag(int flag);
 void SetUnderlineOffset(int rows);
+// Texts are UTF-8, drawn as the fonts' Latin-1 glyphs: a letter beyond Latin-1 or a byte that
+// is not valid UTF-8 draws as '?' (formats/latin1_text.h). TextWidth counts letters, not bytes.
 int DrawText(int x, int y, std::string_view text);
-int DrawChar(int x, int y, char c);
 int TextWidth(std::string_view text);
+// Text kept as Latin-1 bytes, one code a letter (the fact tables' fields), and one code.
+int DrawLatin1Text(int x, int y, std::string_view codes);
+int DrawChar(int x, int y, char c);
 
 // Masked field editor: edits `buffer` (templateText.size() characters plus a NUL) at (x, y)
 // with the selected font; returns the key that ended the edit (13, 27, or an extended scan

@@ -25,20 +25,23 @@ void DrawButton(const Rect& box, const ButtonLook& look, lang::HotText label, gk
   gk::SetUnderlineOffset(2);
 
   // The label in three pieces: the letters before the hot one, the hot one underlined, the rest.
+  // Pieces are measured, not counted: a letter may take several bytes of UTF-8.
   const std::string text = lang::PlainText(label);
   const size_t hot = std::min(lang::HotIndex(label), text.size());
-  const int charWidth = gk::TextWidth("M");
+  size_t hotEnd = std::min(hot + 1, text.size());
+  while (hotEnd < text.size() && (static_cast<uint8_t>(text[hotEnd]) & 0xC0) == 0x80) ++hotEnd;
+  const std::string_view before = std::string_view(text).substr(0, hot);
+  const std::string_view letter = std::string_view(text).substr(hot, hotEnd - hot);
+  const std::string_view after = std::string_view(text).substr(hotEnd);
   const int x = labelAt.x, y = labelAt.y + dy;
   gk::SetTextFlag(0);
-  if (hot > 0) gk::DrawText(x, y, std::string_view(text).substr(0, hot));
-  if (hot < text.size()) {
-    const int hotX = x + charWidth * static_cast<int>(hot);
+  if (!before.empty()) gk::DrawText(x, y, before);
+  if (!letter.empty()) {
+    const int hotX = x + gk::TextWidth(before);
     gk::SetTextFlag(gk::kTextUnderline);
-    gk::DrawText(hotX, y, std::string_view(text).substr(hot, 1));
+    gk::DrawText(hotX, y, letter);
     gk::SetTextFlag(0);
-    if (hot + 1 < text.size()) {
-      gk::DrawText(hotX + charWidth + hotGap, y, std::string_view(text).substr(hot + 1));
-    }
+    if (!after.empty()) gk::DrawText(hotX + gk::TextWidth(letter) + hotGap, y, after);
   }
 }
 

@@ -398,6 +398,27 @@ TEST_F(FactsScreen, ESentenceShowsTheEightAt201InColourFour) {
                                             {201, 194, "8", 4}}));
 }
 
+// The table's texts are Latin-1, one byte a letter (German here): drawn as those letters, and
+// the number placed after as many letters as the sentence's beginning has bytes.
+TEST_F(FactsScreen, TableTextsAreLatin1Letters) {
+  const std::string line =
+      "Gr\xFC\xDF"
+      "e aus M\xFC"
+      "nchen";
+  const std::string begin =
+      "F\xFC"
+      "r M\xE4use:";
+  const std::string end =
+      "St\xFC"
+      "ck.";
+  Start({{line, "", "", begin, end, 'M', 2, "12"}});
+  if (HasFatalFailure()) return;
+  Run(false, 1, [&] { host_.PushKey(keys::kKeyEsc); });
+  EXPECT_TRUE(PanelTextIs(
+      host_.Screen(0),
+      {{25, 179, line, 1}, {25, 194, begin, 1}, {113, 194, "12", 4}, {137, 194, end, 1}}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The rows of the panel.
 

@@ -179,6 +179,97 @@ TEST_F(GraphicsText, NothingDrawsWithoutALoadedFont) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// UTF-8 texts and Latin-1 codes.
+
+// A font of Latin-1 codes, with glyphs also at the bytes UTF-8 spells its letters with (0xC3,
+// 0xA4), so that drawing bytes instead of letters shows.
+const std::vector<Glyph> kLatin1Glyphs = {
+    {'A', {"#......#", ".#....#.", "..####..", ".#....#.", "##....##"}},
+    {'?', {"###", "..#", ".#.", "...", ".#."}},
+    {0xA4, {"#.#.#", ".#.#.", "#.#.#", ".#.#.", "#.#.#"}},       // the byte after 0xC3
+    {0xC3, {"######", "#....#", "#....#", "#....#", "######"}},  // UTF-8's lead of ä
+    {0xDF, {"###.", "#..#", "###.", "#..#", "###."}},            // ß
+    {0xE4, {"#..#", "....", ".##.", "#..#", ".###"}},            // ä
+};
+
+class GraphicsLatin1 : public GraphicsText {
+ protected:
+  void SetUp() override {
+    GraphicsText::SetUp();
+    latin1 = MakeFont(32, 255, 5, 1, kLatin1Glyphs);
+    ASSERT_EQ(gk::SelectFont(&latin1), 0);
+  }
+  void TearDown() override {
+    gk::FreeFont(&latin1);
+    GraphicsText::TearDown();
+  }
+  // Whether the 5-row bands at y1 and y2 hold the same pixels, and some ink.
+  bool SameBands(int y1, int y2) const {
+    bool ink = false;
+    for (int r = 0; r < 5; ++r) {
+      for (int x = 0; x < 640; ++x) {
+        if (host.Pixel(x, y1 + r) != host.Pixel(x, y2 + r)) return false;
+        ink = ink || host.Pixel(x, y1 + r) == 14;
+      }
+    }
+    return ink;
+  }
+  gk::Font latin1;
+};
+
+TEST_F(GraphicsLatin1, Utf8LettersDrawAsTheirLatin1Glyphs) {
+  struct Case {
+    const char* label;
+    std::string utf8;
+    std::string codes;
+  };
+  const Case cases[] = {
+      {"letters of two bytes", "Aäß", "A\xE4\xDF"},
+      {"a letter beyond Latin-1", "A€ä", "A?\xE4"},
+      {"a cut-short letter",
+       "\xC3"
+       "A",
+       "?A"},
+      {"a stray continuation byte",
+       "\xA4"
+       "A",
+       "?A"},
+      {"Latin-1 bytes taken for UTF-8", "\xE4\xDF", "??"},
+      {"a letter without a glyph is skipped", "AbÿA", "AA"},
+  };
+  int y = 10;
+  for (const Case& c : cases) {
+    ASSERT_EQ(gk::DrawText(10, y, c.utf8), 0) << c.label;
+    ASSERT_EQ(gk::DrawLatin1Text(10, y + 6, c.codes), 0) << c.label;
+    EXPECT_TRUE(SameBands(y, y + 6)) << c.label;
+    int width = 0;
+    for (const char code : c.codes) width += latin1.width[static_cast<uint8_t>(code)];
+    EXPECT_EQ(gk::TextWidth(c.utf8), width) << c.label;
+    y += 12;
+  }
+}
+
+TEST_F(GraphicsLatin1, WidthsCountLettersNotBytes) {
+  EXPECT_EQ(gk::TextWidth("ä"), 4);
+  EXPECT_EQ(gk::TextWidth("Aäß"), 8 + 4 + 4);
+  EXPECT_EQ(gk::TextWidth("€"), 3) << "one '?' for three bytes";
+  EXPECT_EQ(gk::TextWidth("\xF0\x9F\x98"), 3) << "one '?' for a cut-short letter";
+  gk::SelectFont(&font);  // no '?' in it: what it cannot show takes no room
+  EXPECT_EQ(gk::TextWidth("A€"), 8);
+  EXPECT_EQ(CountAll(0), 640 * 350);
+}
+
+TEST_F(GraphicsLatin1, Latin1TextAndCharactersAreCodesAsTheyAre) {
+  ASSERT_EQ(gk::DrawLatin1Text(10, 10, "\xC3\xA4"), 0);  // Ã then ¤, not ä
+  ASSERT_EQ(gk::DrawLatin1Text(10, 16, std::string("\xC3") + "\xA4"), 0);
+  EXPECT_TRUE(SameBands(10, 16));
+  EXPECT_EQ(host.Pixel(10 + 6, 10), 14) << "the second glyph starts after the 6-wide one";
+  ASSERT_EQ(gk::DrawChar(10, 30, '\xE4'), 0);
+  ASSERT_EQ(gk::DrawText(10, 36, "ä"), 0);
+  EXPECT_TRUE(SameBands(30, 36));
+}
+
+// ---------------------------------------------------------------------------------------------
 // The quarter-turned font.
 
 TEST_F(GraphicsText, TurnedTextRunsUpwardFromJustAboveThePoint) {
@@ -416,6 +507,16 @@ TEST_F(GraphicsPrint, TextModeWritesStdoutAndTheTextScreen) {
   EXPECT_EQ(host.PaletteColour(7).r, 0xAA);
   gk::Print("!");
   EXPECT_EQ(Row(1), "next!");
+}
+
+TEST_F(GraphicsPrint, Utf8ShowsAsLatin1LettersOnTheScreenAndStaysUtf8OnStdout) {
+  gk::Print("Grüße €\n");
+  EXPECT_EQ(host.Stdout(), "Grüße €\n");
+  EXPECT_EQ(Row(0),
+            "Gr\xFC\xDF"
+            "e ?");
+  ExpectCell(0, 2, 0xFC, 0);
+  ExpectCell(0, 3, 0xDF, 0);
 }
 
 TEST_F(GraphicsPrint, LongLinesWrapAndTheScreenScrolls) {

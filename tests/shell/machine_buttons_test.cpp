@@ -72,7 +72,7 @@ std::vector<Layout> Layouts() {
   };
 }
 
-class SideButtons : public StartedMachine, public testing::WithParamInterface<int> {
+class ButtonPixels : public StartedMachine {
  protected:
   int Px(int x, int y) { return host_.Pixel(x, y); }
   // A row of the 8-pixel cell at (x, y) whose every pixel is colour 15: an underline.
@@ -85,6 +85,8 @@ class SideButtons : public StartedMachine, public testing::WithParamInterface<in
     return false;
   }
 };
+
+class SideButtons : public ButtonPixels, public testing::WithParamInterface<int> {};
 
 TEST_P(SideButtons, AreRaisedRedButtonsWithTheirLabels) {
   const Layout layout = Layouts()[GetParam()];
@@ -139,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, SideButtons, testing::Values(0, 1, 2), [](const testing::TestParamInfo<int>& info) {
       return std::string(info.param == 0 ? "EntryA" : info.param == 1 ? "EntryX" : "Facts");
     });
+
+// A label's letters may take several bytes of UTF-8: the hot letter is underlined where it is
+// drawn, and the letters after it follow it.
+TEST_F(ButtonPixels, AHotLetterAfterLettersOfSeveralBytesIsUnderlinedInPlace) {
+  struct Case {
+    const char* marked;
+    int hotCell;
+  };
+  for (const Case& c : {Case{"&Über", 0}, Case{"Ü&ber", 1}, Case{"Zurü&ck", 4}, Case{"Ñ&ü", 1}}) {
+    SCOPED_TRACE(c.marked);
+    shell::DrawButton({318, 234, 370, 254}, shell::kRaisedButton, lang::HotText{c.marked},
+                      {324, 237}, 0, 0);
+    const std::string plain = lang::PlainText(lang::HotText{c.marked});
+    const int letters = gk::TextWidth(plain) / 8;
+    for (int cell = 0; cell < letters; ++cell)
+      EXPECT_EQ(HasUnderline(324 + 8 * cell, 237), cell == c.hotCell) << "cell " << cell;
+    // The label as one text, drawn where it was: nothing changes but the underline.
+    const std::vector<uint8_t> before = host_.Pixels();
+    gk::SetTextColours(shell::ink::kButtonLabel, shell::ink::kButtonFace);
+    gk::SetTextFlag(0);
+    ASSERT_EQ(gk::DrawText(324, 237, plain), 0);
+    for (int y = 237; y < 237 + 13; ++y)
+      for (int x = 324; x < 324 + 8 * letters; ++x)
+        ASSERT_EQ(host_.Pixel(x, y), before[y * 640 + x]) << x << "," << y;
+  }
+}
 
 using Clearing = StartedMachine;
 

@@ -2,11 +2,15 @@
 // against the places the program draws them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <vector>
 
 #include "common/gem_font_writer.h"
 #include "formats/gem_font.h"
 #include "formats/image_library.h"
+#include "formats/latin1_text.h"
+#include "platform/graphics_kit.h"
 
 namespace {
 
@@ -135,6 +139,16 @@ class BuiltFont : public testing::Test {
     return width;
   }
 
+  // A glyph's ink as rows of '#' and '.', to compare glyphs of any width.
+  std::string Picture(int code) const {
+    std::string rows;
+    for (int y = 0; y < font_.height; ++y) {
+      for (int x = 0; x < font_.width[code]; ++x) rows += Ink(font_, code, x, y) ? '#' : '.';
+      rows += '\n';
+    }
+    return rows;
+  }
+
   formats::ImageLibrary library_{};
   bool open_ = false;
   formats::Font font_;
@@ -207,6 +221,75 @@ TEST_F(BuiltFont, LabelFontFitsTheLongestLabelInTheStrip) {
       }
     }
   }
+}
+
+// The letters German, Spanish, Finnish and Brazilian Portuguese write with, each beside the
+// letter it is made from: every font has each of them, none looks like its plain letter, and
+// letters made from one plain letter all look different.
+constexpr const char* kLetters = "äöüßÄÖÜáéíóúñ¿¡ÁÉÍÓÚÑãõçâêôàÃÕÇÂÊÔÀ";
+constexpr const char* kPlainLetters = "aousAOUaeioun?!AEIOUNaocaeoaAOCAEOA";
+
+class BuiltFontLetters : public BuiltFont, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BuiltFontLetters, HoldTheLettersOfEveryLanguage) {
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
+  const std::string letters = formats::Utf8ToLatin1(kLetters);
+  const std::string plain = kPlainLetters;
+  ASSERT_EQ(letters.size(), plain.size());
+  std::map<char, std::vector<int>> fromPlain;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const int code = static_cast<unsigned char>(letters[i]);
+    SCOPED_TRACE("code " + std::to_string(code));
+    ASSERT_GT(font_.width[code], 0);
+    int left, right, top, bottom;
+    InkBox(code, &left, &right, &top, &bottom);
+    EXPECT_LE(left, right) << "blank";
+    EXPECT_NE(Picture(code), Picture(plain[i])) << "looks like " << plain[i];
+    for (const int other : fromPlain[plain[i]])
+      EXPECT_NE(Picture(code), Picture(other)) << "looks like code " << other;
+    fromPlain[plain[i]].push_back(code);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, BuiltFontLetters,
+                         testing::Values("bit8x14.gft", "bit5x7.gft", "ttl14_46.gft"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).substr(0, 5);
+                         });
+
+// Labels are capitals read up a 7-pixel column: an accented capital stands on the base line
+// like every other letter of its label, and keeps the cell width of the plain letters.
+TEST_F(BuiltFont, LabelCapitalsKeepTheirMarksAboveTheBaseLine) {
+  ASSERT_NO_FATAL_FAILURE(Load("bit5x7.gft"));
+  const std::string capitals = formats::Utf8ToLatin1("ÀÁÂÃÄÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÑ");
+  for (const char c : capitals) {
+    const int code = static_cast<unsigned char>(c);
+    SCOPED_TRACE("code " + std::to_string(code));
+    EXPECT_EQ(font_.width[code], font_.width[static_cast<int>('A')]);
+    int left, right, top, bottom;
+    InkBox(code, &left, &right, &top, &bottom);
+    EXPECT_EQ(bottom, font_.ascent - 1);
+  }
+}
+
+// The label font the program derives at start-up turns the new letters with the rest.
+TEST_F(BuiltFont, DerivedLabelFontTurnsTheNewLetters) {
+  ASSERT_NO_FATAL_FAILURE(Load("bit5x7.gft"));
+  gk::Font turned;
+  ASSERT_EQ(gk::DeriveFont(font_, &turned, 1, gk::kConventional), 0);
+  auto rows = [&](int code) {
+    const size_t bytesPerRow = static_cast<size_t>(turned.imageWidth / 8);
+    const auto begin = turned.glyphs.begin() + turned.start[code] * bytesPerRow;
+    return std::vector<uint8_t>(begin, begin + turned.width[code] * bytesPerRow);
+  };
+  const std::string letters = formats::Utf8ToLatin1(kLetters);
+  const std::string plain = kPlainLetters;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const int code = static_cast<unsigned char>(letters[i]);
+    EXPECT_EQ(turned.width[code], font_.width[code]) << code;
+    EXPECT_NE(rows(code), rows(plain[i])) << code << " turned looks like " << plain[i];
+  }
+  gk::FreeFont(&turned);
 }
 
 }  // namespace

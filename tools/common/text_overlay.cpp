@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "formats/latin1_text.h"
+
 namespace tools {
 
 static bool ParseInt(const std::string& field, int* value) {
@@ -52,7 +54,7 @@ bool ParseTextList(const std::string& list, std::vector<TextItem>* items, std::s
 
 void DrawTextItem(const BitmapFont& font, const TextItem& item, IndexedPicture* picture) {
   int x = item.x;
-  for (unsigned char c : item.text) {
+  for (unsigned char c : formats::Utf8ToLatin1(item.text)) {
     const int w = font.Width(c);
     for (int row = 0; row < font.height; ++row) {
       const int py = item.y + row;

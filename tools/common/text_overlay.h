@@ -22,9 +22,9 @@ struct TextItem {
 // lines starting with '#' are skipped. Colours 0..15, background also -1.
 bool ParseTextList(const std::string& list, std::vector<TextItem>* items, std::string* error);
 
-// Draws character cells left to right as the program's text drawing does: codes without a
-// glyph are skipped, ink in the foreground colour, the rest of the cell in the background
-// colour unless that is -1. Pixels outside the picture are dropped.
+// Draws character cells left to right as the program's text drawing does: the UTF-8 text as
+// the font's Latin-1 glyphs, codes without a glyph skipped, ink in the foreground colour, the rest
+// of the cell in the background colour unless that is -1. Pixels outside the picture are dropped.
 void DrawTextItem(const BitmapFont& font, const TextItem& item, IndexedPicture* picture);
 
 }  // namespace tools
