@@ -821,6 +821,7 @@ TEST_F(FactsScreen, LatinOneLettersAndBlankGroupedNumbersShowAsStoredAndAreSaid)
     host_.PushKey('S');
     host_.PushKey(keys::kKeyEsc);
   });
+  machine_test::SaveScreen("fact_latin1", host_.Screen(0));
   // "etwa" is 4 letters: the number one gap after it at 25 + 5 * 8, the end one gap after the
   // number's 11 characters.
   EXPECT_TRUE(PanelTextIs(host_.Screen(0), {{25, 179, sun, 1},
