@@ -89,30 +89,39 @@ int LineAt(const std::string& text, size_t at) {
   return line;
 }
 
+// The length of the UTF-8 sequence at `at` and its code point; 0 for bytes that are not UTF-8.
+// Overlong forms count as not UTF-8: they would let one letter hide behind several spellings.
+size_t Utf8Sequence(const std::string& text, size_t at, uint32_t* code) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    *code = lead;
+    return 1;
+  }
+  size_t length = 0;
+  if (lead >= 0xC2 && lead < 0xE0) length = 2;
+  if (lead >= 0xE0 && lead < 0xF0) length = 3;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0 || at + length > text.size()) return 0;
+  *code = lead & (0xFF >> (length + 1));
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    *code = (*code << 6) | (next & 0x3F);
+  }
+  if ((length == 3 && *code < 0x800) || (length == 4 && *code < 0x10000)) return 0;
+  return length;
+}
+
 // The text with every UTF-8 sequence replaced by its Latin-1 byte; false at the first byte
 // that is not UTF-8 or a letter Latin-1 has not, with its line in `error`.
 bool Utf8ToLatin1(const std::string& text, std::string* out, std::string* error) {
   out->clear();
   for (size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    uint32_t code = lead;
-    size_t length = 1;
-    if (lead >= 0x80) {
-      length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-      if (lead > 0xF4) length = 0;
-      code = lead & (0xFF >> (length + 1));
-      for (size_t k = 1; k < length; ++k) {
-        const unsigned char next =
-            i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-        if ((next & 0xC0) != 0x80) length = 0;
-        code = (code << 6) | (next & 0x3F);
-      }
-      // Overlong forms would let one letter hide behind several spellings.
-      if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000)) length = 0;
-      if (length == 0) {
-        *error = "line " + std::to_string(LineAt(text, i)) + ": not UTF-8";
-        return false;
-      }
+    uint32_t code = 0;
+    const size_t length = Utf8Sequence(text, i, &code);
+    if (length == 0) {
+      *error = "line " + std::to_string(LineAt(text, i)) + ": not UTF-8";
+      return false;
     }
     if (code > 0xFF) {
       char hex[16];
