@@ -1,9 +1,17 @@
 #!/usr/bin/python3
-"""Checks the fact collection against what the fact table and the fact panel can hold.
+"""Checks a fact collection against what the fact table and the fact panel can hold.
 
-Usage: /usr/bin/python3 assets/check_facts.py [FACTS_CSV [PICTURES_DIR]]
-Defaults: facts.csv and pictures/ beside this script. Prints every fault with its line number
-and exits non-zero when there is one.
+Usage: /usr/bin/python3 assets/check_facts.py [--language en|de|es] [--min-facts N]
+                                              [FACTS_CSV [PICTURES_DIR]]
+Defaults: English; the language's list (facts.csv beside this script for English,
+languages/<code>/facts.csv for the others) and pictures/ beside this script. Prints every fault
+with its line number and exits non-zero when there is one.
+
+English is ASCII; its numbers group digits with commas and may lead with "$". German and
+Spanish are UTF-8, stored in their tables as Latin-1, so every letter must be one Latin-1 has,
+written as one character (NFC: "\u00e4", not "a" and a combining mark); widths count letters.
+Their numbers put a blank between the groups of three digits from five digits on (12 700),
+and none below (2000), as the RAE and DIN 5008 write them.
 
 The panel draws the text rows from x = 25 in an 8-pixel font; 31 characters reach the picture
 frame at x = 280, so every row, the sentence included, must fit 31 characters. The sentence
@@ -13,11 +21,13 @@ out, 'E' the end; an end of exactly "." follows the number without the space).
 Facts come in random order, so each must stand alone ("also" leans on another fact), and the
 row a fact ends on carries its full stop (or "!" or "?") unless that row is full.
 """
+import argparse
 import csv
 import io
 import os
 import re
 import sys
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HEADER = ["LINE_A", "LINE_B", "LINE_C", "SENTNC_BEG", "SENTNC_END", "NUM_POS", "NUM_LINE",
@@ -27,7 +37,39 @@ ROW_WIDTH = 31
 # Up to 13 digits (the register), with commas between all groups of three or none, and one
 # leading dollar sign; no leading zero, so the number reads as it is written.
 NUMBER = re.compile(r"^\$?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)$")
+# German and Spanish: up to four digits as they are, from five on a blank between all groups.
+SPACED_NUMBER = re.compile(r"^(0|[1-9][0-9]{0,3}|[1-9][0-9]{1,2}( [0-9]{3})+|[1-9]( [0-9]{3}){2,})$")
 PICTURE_GROUPS = {"": 0, "ZORB.PCX": 0, "ZORB2.PCX": 48}
+
+
+class Language:
+    """What differs between the languages' lists: how text is stored, how numbers are written,
+    and the word that leans on another fact."""
+
+    def __init__(self, code, latin1, number, number_rule, leaning):
+        self.code = code
+        self.latin1 = latin1
+        self.number = number
+        self.number_rule = number_rule
+        self.leaning = leaning
+
+
+LANGUAGES = {
+    "en": Language("en", False, NUMBER,
+                   "digits with commas between groups of three and an optional leading $",
+                   r"\balso\b"),
+    "de": Language("de", True, SPACED_NUMBER,
+                   "digits, from five digits on a blank between groups of three", r"\bauch\b"),
+    "es": Language("es", True, SPACED_NUMBER,
+                   "digits, from five digits on a blank between groups of three",
+                   r"\btambi\u00e9n\b"),
+}
+
+
+def default_list(code):
+    if code == "en":
+        return os.path.join(HERE, "facts.csv")
+    return os.path.join(os.path.dirname(HERE), "languages", code, "facts.csv")
 
 
 def sentence_width(pos, beg, number, end):
@@ -55,7 +97,7 @@ def drawn_rows(f):
     return texts[:line - 1] + [sentence] + texts[line - 1:]
 
 
-def check_row(f, pictures_dir):
+def check_row(f, pictures_dir, language=LANGUAGES["en"]):
     """The faults of one fact (a dict of the header's fields), as a list of texts."""
     faults = []
     for name in TEXT_FIELDS + ["NUMBER", "SOURCE"]:
@@ -79,9 +121,8 @@ def check_row(f, pictures_dir):
 
     number = f["NUMBER"]
     digits = sum(c.isdigit() for c in number)
-    if not NUMBER.match(number):
-        faults.append("NUMBER %r is not digits with commas between groups of three and an "
-                      "optional leading $" % number)
+    if not language.number.match(number):
+        faults.append("NUMBER %r is not %s" % (number, language.number_rule))
     elif digits > 13:
         faults.append("NUMBER %r has %d digits, more than 13" % (number, digits))
     if len(number) > 18:
@@ -103,8 +144,10 @@ def check_row(f, pictures_dir):
         if width > ROW_WIDTH:
             faults.append("the sentence row is %d characters, more than %d" % (width, ROW_WIDTH))
 
-    if re.search(r"\balso\b", " ".join(f[n] for n in TEXT_FIELDS), re.IGNORECASE):
-        faults.append("\"also\" leans on another fact; facts come in random order")
+    leaning = re.search(language.leaning, " ".join(f[n] for n in TEXT_FIELDS), re.IGNORECASE)
+    if leaning:
+        faults.append("\"%s\" leans on another fact; facts come in random order" %
+                      leaning.group(0).lower())
     if pos in ("B", "M", "E") and re.fullmatch(r"[1-4]", f["NUM_LINE"]) and \
             int(f["NUM_LINE"]) <= rows:
         last = drawn_rows(f)[-1]
@@ -130,14 +173,39 @@ def check_row(f, pictures_dir):
     return faults
 
 
-def check_file(path, pictures_dir):
+def text_faults(text):
+    """Letters a Latin-1 table cannot hold, or holds under another spelling, as
+    (line number, text)."""
+    faults = []
+    for number, line in enumerate(text.split("\n"), 1):
+        if unicodedata.normalize("NFC", line) != line:
+            faults.append((number, "not in NFC: write each accented letter as one character"))
+        for c in line:
+            if ord(c) > 0xFF:
+                faults.append((number, "U+%04X %s is not a Latin-1 letter" % (
+                    ord(c), unicodedata.name(c, "(unnamed)"))))
+            elif 0x80 <= ord(c) <= 0x9F:
+                faults.append((number, "U+%04X is a control character" % ord(c)))
+    return faults
+
+
+def check_file(path, pictures_dir, language=LANGUAGES["en"]):
     """All faults of the file as (line number, text); and the number of facts read."""
-    raw = open(path, "rb").read()
+    with open(path, "rb") as f:
+        raw = f.read()
+    encoding = "utf-8" if language.latin1 else "ascii"
     try:
-        text = raw.decode("ascii")
+        text = raw.decode(encoding)
     except UnicodeDecodeError as e:
         line = raw[:e.start].count(b"\n") + 1
-        return [(line, "not ASCII (byte 0x%02X)" % raw[e.start])], 0
+        return [(line, "not %s (byte 0x%02X)" % ("UTF-8" if language.latin1 else "ASCII",
+                                                 raw[e.start]))], 0
+    if language.latin1:
+        if text.startswith("\ufeff"):
+            text = text[1:]
+        faults = text_faults(text)
+        if faults:
+            return faults, 0
     if text and not text.endswith("\n"):
         return [(text.count("\n") + 1, "the last line has no line break")], 0
     reader = csv.reader(io.StringIO(text, newline=""), strict=True)
@@ -156,7 +224,7 @@ def check_file(path, pictures_dir):
                 continue
             facts += 1
             f = dict(zip(HEADER, row))
-            faults += [(line, t) for t in check_row(f, pictures_dir)]
+            faults += [(line, t) for t in check_row(f, pictures_dir, language)]
             key = tuple(row[:8])
             if key in seen:
                 faults.append((line, "the same fact as line %d" % seen[key]))
@@ -167,9 +235,16 @@ def check_file(path, pictures_dir):
 
 
 def main(argv):
-    path = argv[1] if len(argv) > 1 else os.path.join(HERE, "facts.csv")
-    pictures_dir = argv[2] if len(argv) > 2 else os.path.join(HERE, "pictures")
-    faults, facts = check_file(path, pictures_dir)
+    parser = argparse.ArgumentParser(description="Checks a fact list.")
+    parser.add_argument("--language", choices=sorted(LANGUAGES), default="en")
+    parser.add_argument("--min-facts", type=int, default=0)
+    parser.add_argument("facts", nargs="?")
+    parser.add_argument("pictures", nargs="?", default=os.path.join(HERE, "pictures"))
+    args = parser.parse_args(argv[1:])
+    path = args.facts or default_list(args.language)
+    faults, facts = check_file(path, args.pictures, LANGUAGES[args.language])
+    if not faults and facts < args.min_facts:
+        faults = [(1, "%d facts, fewer than %d" % (facts, args.min_facts))]
     for line, text in faults:
         print("%s:%d: %s" % (path, line, text))
     if faults:

@@ -92,6 +92,52 @@ class CheckRow(unittest.TestCase):
                 self.assertTrue(any(expected in f for f in found), found)
 
 
+class CheckGermanAndSpanishRow(CheckRow):
+    """German and Spanish rows: letters counted as letters, numbers grouped with blanks."""
+
+    def faults(self, language="de", **changes):
+        fact = dict(GOOD)
+        fact.update(changes)
+        return check_facts.check_row(fact, self.pictures, check_facts.LANGUAGES[language])
+
+    def test_accepted(self):
+        cases = [
+            {"NUMBER": "2000"},
+            {"NUMBER": "0"},
+            {"NUMBER": "12 700", "SENTNC_BEG": "Über", "SENTNC_END": "Äpfel."},
+            {"NUMBER": "150 000 000"},
+            {"NUMBER": "1 000 000 000 000", "NUM_POS": "B", "SENTNC_BEG": ""},
+            {"LINE_A": "\u00e4" * 31},  # 31 letters, 62 bytes of UTF-8
+            {"SENTNC_BEG": "\u00fc" * 19, "SENTNC_END": "\u00df" * 9},
+            {"LINE_A": "Also gut."},  # German "also" is "so", no leaning
+            {"language": "es", "LINE_A": "¿Cuántas patas tiene?", "SENTNC_END": "patas."},
+        ]
+        for case in cases:
+            with self.subTest(case=case):
+                self.assertEqual(self.faults(**case), [])
+
+    def test_refused(self):
+        cases = [
+            ({"NUMBER": "1 000"}, "blank between groups"),
+            ({"NUMBER": "12700"}, "blank between groups"),
+            ({"NUMBER": "12.700"}, "blank between groups"),
+            ({"NUMBER": "12,700"}, "blank between groups"),
+            ({"NUMBER": "1 2345"}, "blank between groups"),
+            ({"NUMBER": "1  000"}, "blank between groups"),
+            ({"NUMBER": "$5"}, "blank between groups"),
+            ({"NUMBER": "12 345 678 901 234"}, "more than 13"),
+            ({"LINE_B": "\u00f6" * 32, "NUM_LINE": "2"}, "LINE_B is 32"),
+            ({"SENTNC_BEG": "\u00fc" * 19, "SENTNC_END": "b" * 10}, "sentence row is 32"),
+            ({"LINE_A": "Eine Spinne hat auch"}, "\"auch\" leans"),
+            ({"language": "es", "LINE_A": "La araña también"}, "\"también\" leans"),
+            ({"SENTNC_END": "Beine"}, "room for a full stop"),
+        ]
+        for case, expected in cases:
+            with self.subTest(case=case):
+                found = self.faults(**case)
+                self.assertTrue(any(expected in f for f in found), found)
+
+
 class CheckFile(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="brovik_facts_")
@@ -129,6 +175,53 @@ class CheckFile(unittest.TestCase):
                     self.assertEqual(faults, [])
                 else:
                     self.assertTrue(any(expected in t for _, t in faults), faults)
+
+
+class CheckGermanFile(unittest.TestCase):
+    """A German or Spanish list is UTF-8 of letters a Latin-1 table can hold, one each."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="brovik_facts_")
+        self.addCleanup(shutil.rmtree, self.dir)
+        open(os.path.join(self.dir, "zb1.svg"), "w").close()
+        self.path = os.path.join(self.dir, "facts.csv")
+
+    HEAD = (",".join(check_facts.HEADER) + "\n").encode()
+    ROW = ("Spinnen sind keine Insekten.,,,Eine Spinne hat,Beine.,M,2,8,ZORB.PCX,2,"
+           "\"Brockhaus, Spinnen\"\n").encode()
+
+    def check(self, body, code="de"):
+        with open(self.path, "wb") as f:
+            f.write(body)
+        return check_facts.check_file(self.path, self.dir, check_facts.LANGUAGES[code])
+
+    def test_a_good_file(self):
+        body = self.HEAD + self.ROW + self.ROW.replace(b"Beine.", "Füße.".encode())
+        self.assertEqual(self.check(body), ([], 2))
+        self.assertEqual(self.check(b"\xef\xbb\xbf" + body), ([], 2))
+
+    def test_file_faults(self):
+        cases = [
+            (self.ROW.replace(b"Beine", "Beine \u20ac".encode()), "U+20AC"),
+            (self.ROW.replace(b"Beine", "Fu\u0308\u00dfe".encode()), "NFC"),
+            (self.ROW.replace(b"Beine", b"F\xfc\xdfe"), "not UTF-8"),
+            (self.ROW.replace(b"Beine", "Be\u0085ine".encode()), "control character"),
+            (self.ROW.replace(b",8,", b',"1,000",'), "blank between groups"),
+        ]
+        for row, expected in cases:
+            with self.subTest(expected=expected):
+                faults, _ = self.check(self.HEAD + row)
+                self.assertTrue(any(expected in t for _, t in faults), faults)
+        # English stays ASCII.
+        faults, _ = self.check(self.HEAD + self.ROW.replace(b"Beine", "Füße".encode()), "en")
+        self.assertTrue(any("not ASCII" in t for _, t in faults), faults)
+
+    def test_the_command_counts_the_facts(self):
+        with open(self.path, "wb") as f:
+            f.write(self.HEAD + self.ROW)
+        args = ["check_facts", "--language", "es", self.path, self.dir]
+        self.assertEqual(check_facts.main(args), 0)
+        self.assertEqual(check_facts.main(args[:3] + ["--min-facts", "2"] + args[3:]), 1)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
-// make_facts FACTS.csv OUT.DBF
+// make_facts [--language en|de|es] FACTS.csv OUT.DBF
 //
-// Writes the fact table ZORB.DBF from the fact list (format in common/fact_table_writer.h).
+// Writes a language's fact table (ZORB.DBF, ZORBDE.DBF, ZORBES.DBF) from its fact list (format
+// in common/fact_table_writer.h); English when no language is given.
 // The first ORDER values come from a fixed seed and the header date from SOURCE_DATE_EPOCH
 // when it is set, so a build gives the same file every time.
 #include <cstdio>
@@ -17,8 +18,15 @@ constexpr uint32_t kOrderSeed = 20261216;
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_facts FACTS.csv OUT.DBF\n");
+  std::string language = "en";
+  if (argc == 5 && std::string(argv[1]) == "--language") {
+    language = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
+  tools::FactStyle style;
+  if (argc != 3 || !tools::FactStyleOf(language, &style)) {
+    std::fprintf(stderr, "usage: make_facts [--language en|de|es] FACTS.csv OUT.DBF\n");
     return 2;
   }
   std::vector<uint8_t> bytes;
@@ -28,7 +36,7 @@ int main(int argc, char** argv) {
   }
   std::vector<tools::FactRow> rows;
   std::string error;
-  if (!tools::ParseFactsCsv(std::string(bytes.begin(), bytes.end()), &rows, &error)) {
+  if (!tools::ParseFactsCsv(std::string(bytes.begin(), bytes.end()), style, &rows, &error)) {
     std::fprintf(stderr, "make_facts: %s: %s\n", argv[1], error.c_str());
     return 1;
   }
@@ -40,7 +48,7 @@ int main(int argc, char** argv) {
   const uint8_t ymd[3] = {static_cast<uint8_t>(date.tm_year), static_cast<uint8_t>(date.tm_mon + 1),
                           static_cast<uint8_t>(date.tm_mday)};
   std::vector<uint8_t> table;
-  if (!tools::EncodeFactTable(rows, kOrderSeed, ymd, &table, &error)) {
+  if (!tools::EncodeFactTable(rows, style, kOrderSeed, ymd, &table, &error)) {
     std::fprintf(stderr, "make_facts: %s\n", error.c_str());
     return 1;
   }

@@ -13,12 +13,20 @@ namespace facts {
 
 namespace {
 
-constexpr char kFactFile[] = "ZORB.DBF";
-constexpr char kIndexFile[] = "ZORB.NTX";
-constexpr char kIndexName[] = "ZORB";
 constexpr char kIndexKey[] = "ORDER";
-constexpr char kPositionFile[] = "ZFACT.DBF";
 constexpr char kPositionField[] = "FACT_REC";
+
+// The current language's three files. The index is named by its file name: the database kit
+// adds ".NTX" only to a name without an extension, so "ZORB.NTX" is the index "ZORB".
+struct FactFiles {
+  std::string table, index, position;
+};
+
+FactFiles CurrentFactFiles() {
+  const lang::Language& language = lang::Current();
+  return {std::string(language.factTable), std::string(language.factIndex),
+          std::string(language.factPosition)};
+}
 constexpr int kOrderValues = 1000;
 constexpr uint16_t kIndexingShownMs = 600;
 
@@ -52,19 +60,19 @@ bool TakeFieldReferences(FactTableState* state) {
 // Keeps an index that is sound, keyed on ORDER and matches the table (one key per record, each
 // equal to its record's ORDER); builds it again otherwise, so that a table edited in another
 // program, or an index left behind by an older table, never shows facts out of order or not at all.
-int16_t OpenOrBuildIndex() {
-  if (db::FileExists(kIndexFile)) {
-    const int16_t index = db::OpenIndex(kIndexName);
+int16_t OpenOrBuildIndex(const char* indexFile) {
+  if (db::FileExists(indexFile)) {
+    const int16_t index = db::OpenIndex(indexFile);
     if (index >= 0 && db::IndexOnField(kIndexKey) && db::IndexMatchesTable()) return index;
     if (index >= 0) (void)db::CloseIndex(index);
   }
-  return db::CreateIndex(kIndexName, kIndexKey, 0, 0);
+  return db::CreateIndex(indexFile, kIndexKey, 0, 0);
 }
 
 // ZFACT.DBF as the current table with its field, created anew when missing or damaged.
-int32_t OpenPositionTable() {
-  if (db::FileExists(kPositionFile)) {
-    const int16_t table = db::OpenTable(kPositionFile);
+int32_t OpenPositionTable(const char* positionFile) {
+  if (db::FileExists(positionFile)) {
+    const int16_t table = db::OpenTable(positionFile);
     if (table >= 0) {
       const int32_t ref = db::FieldReference(kPositionField);
       if (ref != 0) return ref;
@@ -72,13 +80,13 @@ int32_t OpenPositionTable() {
     }
   }
   const db::FieldSpec field = {kPositionField, 'N', 4, 0};
-  if (db::CreateTable(kPositionFile, 1, &field, 0) < 0) return 0;
+  if (db::CreateTable(positionFile, 1, &field, 0) < 0) return 0;
   return db::FieldReference(kPositionField);
 }
 
 // ZFACT.DBF's one record set to `position`; the position table is closed again.
-void WritePosition(int32_t position) {
-  const int32_t positionRef = OpenPositionTable();
+void WritePosition(const char* positionFile, int32_t position) {
+  const int32_t positionRef = OpenPositionTable(positionFile);
   if (positionRef == 0) return;
   (void)db::GoToRecord(1);
   (void)db::AssignInt32(positionRef, position);
@@ -90,9 +98,10 @@ void WritePosition(int32_t position) {
 // shutdown (a closed browser tab, a power cut) goes on from there next time. The fact table
 // stays the current one.
 void StorePosition(int32_t position) {
-  WritePosition(position);
+  const FactFiles files = CurrentFactFiles();
+  WritePosition(files.position.c_str(), position);
   db::SelectTable(factTableState.factTable);
-  host::ReportFileSaved(kPositionFile);
+  host::ReportFileSaved(files.position);
 }
 
 }  // namespace
@@ -103,8 +112,9 @@ void OpenFactTables() {
   (void)db::CloseAllTables();
   state.tablesOpen = true;
   state.reshuffling = false;
-  if (db::FileExists(kFactFile)) {
-    state.factTable = db::OpenTable(kFactFile);
+  const FactFiles files = CurrentFactFiles();
+  if (db::FileExists(files.table.c_str())) {
+    state.factTable = db::OpenTable(files.table.c_str());
     // Without all eleven fields the facts cannot be shown: treated like a table that does not
     // open.
     if (state.factTable >= 0 && !TakeFieldReferences(&state)) {
@@ -114,14 +124,14 @@ void OpenFactTables() {
     if (state.factTable < 0) {
       gk::Print(lang::Current().texts.factFileError);
     } else {
-      state.factIndex = OpenOrBuildIndex();
+      state.factIndex = OpenOrBuildIndex(files.index.c_str());
       state.factsAvailable = true;
       (void)db::GoTop();
       state.factPosition = db::RecordNumber();
     }
   }
 
-  const int32_t positionRef = OpenPositionTable();
+  const int32_t positionRef = OpenPositionTable(files.position.c_str());
   if (positionRef != 0) {
     if (db::GoToRecord(1) == db::kOk) {
       const int32_t saved = db::FieldInt32(positionRef);
@@ -139,8 +149,8 @@ void OpenFactTables() {
     }
   }
   // An index built or a position table made anew.
-  host::ReportFileSaved(kIndexFile);
-  host::ReportFileSaved(kPositionFile);
+  host::ReportFileSaved(files.index);
+  host::ReportFileSaved(files.position);
 }
 
 void AdvanceFactPosition() {
@@ -151,6 +161,7 @@ void AdvanceFactPosition() {
 
 void ReshuffleFacts() {
   FactTableState& state = factTableState;
+  const FactFiles files = CurrentFactFiles();
   // A run killed before the new order is settled starts the next pass at its first fact, as
   // SaveFactPosition does for a run closed here.
   StorePosition(0);
@@ -166,27 +177,28 @@ void ReshuffleFacts() {
     // Anything but a plain move (a read failure) ends the loop as well.
     if (db::Skip(1) != 0) break;
   }
-  state.factIndex = db::CreateIndex(kIndexName, kIndexKey, 0, 0);
+  state.factIndex = db::CreateIndex(files.index.c_str(), kIndexKey, 0, 0);
   (void)db::GoTop();
   factTableState.reshuffling = false;
-  host::ReportFileSaved(kFactFile);
-  host::ReportFileSaved(kIndexFile);
+  host::ReportFileSaved(files.table);
+  host::ReportFileSaved(files.index);
   shell::ClearTextPanel(3, 315);
 }
 
 void SaveFactPosition() {
   if (!factTableState.tablesOpen) return;
   FactTableState& state = factTableState;
+  const FactFiles files = CurrentFactFiles();
   // Cut off inside a reshuffle the order is not settled: the next run starts at the first fact
   // of the order it finds (start-up rebuilds an index that no longer matches).
   state.factPosition = state.reshuffling ? 0 : db::RecordNumber();
-  WritePosition(state.factPosition);
+  WritePosition(files.position.c_str(), state.factPosition);
   (void)db::CloseAllTables();
   state.tablesOpen = false;
   state.reshuffling = false;
   state.factTable = -1;
   state.factIndex = -1;
-  host::ReportFileSaved(kPositionFile);
+  host::ReportFileSaved(files.position);
 }
 
 const char* FactFieldText(int32_t ref, size_t limit) {

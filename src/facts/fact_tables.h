@@ -1,5 +1,7 @@
-// The fact tables: ZORB.DBF (the facts) read in the order of its index ZORB.NTX on ORDER, and
-// ZFACT.DBF, which remembers the record of the next fact between runs.
+// The fact tables of the current language (lang::Language's factTable, factIndex and
+// factPosition; ZORB.DBF, ZORB.NTX and ZFACT.DBF in English): the facts read in the order of
+// the index on ORDER, and the position file, which remembers the record of the next fact
+// between runs.
 //
 // After OpenFactTables the fact table is the database kit's current table and its current
 // record is the next fact to show. The facts activity reads that record's fields through the

@@ -129,6 +129,11 @@ RowPlan PlanRows(int16_t numLine, int lineCount) {
   }
 }
 
+// What a fact's number may hold besides its digits: English groups with commas and may lead
+// with a dollar sign; German and Spanish group with a space (RAE, DIN 5008), which a table
+// edited elsewhere may hold as a no-break space (Latin-1 0xA0). None of them is a digit.
+bool IsNumberSeparator(char c) { return c == ',' || c == '$' || c == ' ' || c == '\xA0'; }
+
 }  // namespace
 
 std::string TrimTrailingBlanks(std::string_view text) {
@@ -142,7 +147,7 @@ void RegisterFromText(std::string_view text, numbers::NumberRegister& reg) {
   int place = numbers::kRegisterDigits - 1;
   for (size_t i = text.size(); i-- > 0;) {
     const char c = text[i];
-    if (c == ',' || c == '$') continue;
+    if (IsNumberSeparator(c)) continue;
     if (place < 0) {
       // Fourteen places or more: no part of it is the fact's number.
       reg = numbers::kEmptyRegister;

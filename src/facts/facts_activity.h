@@ -26,8 +26,9 @@ void DrawFactSentence(std::string_view number, std::string_view begin, std::stri
 // The text without the blanks at its end; leading blanks stay.
 std::string TrimTrailingBlanks(std::string_view text);
 
-// The digits of `text` right-aligned into `reg`, commas and dollar signs skipped. A text with
-// more than 13 other characters does not fit and leaves the register empty.
+// The digits of `text` right-aligned into `reg`; commas, dollar signs and the blanks between
+// German and Spanish digit groups skipped. A text with more than 13 other characters does not
+// fit and leaves the register empty.
 void RegisterFromText(std::string_view text, numbers::NumberRegister& reg);
 
 }  // namespace facts

@@ -103,6 +103,9 @@ const Language kEnglish = {
         .factFileError = "\nError loading fact file - ZORB.DBF",
         .indexing = "Indexing...",
     },
+    "ZORB.DBF",
+    "ZORB.NTX",
+    "ZFACT.DBF",
 };
 
 }  // namespace

@@ -86,6 +86,11 @@ struct Language {
   NumberUnits (*numberUnits)(std::string_view digits);
   WordGrid grid;
   Texts texts;
+  // The facts in this language: the table, its index and the file that remembers the next
+  // fact, so that each language keeps its own place in its own facts.
+  std::string_view factTable = "ZORB.DBF";
+  std::string_view factIndex = "ZORB.NTX";
+  std::string_view factPosition = "ZFACT.DBF";
 };
 
 // The language the program runs in.

@@ -277,6 +277,49 @@ TEST_F(FactTables, OutsideReadersReadTheTablesAfterAReshuffle) {
   EXPECT_EQ(out, keys);
 }
 
+// The German and Spanish tables as built: a whole pass and a reshuffle by the program leave their
+// Latin-1 letters and their language driver byte as they were, so dbfread still reads every fact
+// as written. (The English file names: the language record names the files, the kit the rest.)
+// A damaged header can send dbfread round for ever: the reader is given five minutes.
+TEST_F(FactTables, GermanAndSpanishTablesKeepTheirLettersThroughAReshuffle) {
+  const std::string reader =
+      "import dbfread, sys\n"
+      "t = dbfread.DBF(sys.argv[1], load=True, char_decode_errors='strict')\n"
+      "print(open(sys.argv[1], 'rb').read(32)[29], t.encoding, len(t.records))\n"
+      "for r in t.records:\n"
+      "    print('|'.join(r[f] for f in ('LINE_A', 'LINE_B', 'LINE_C', 'SENTNC_BEG',\n"
+      "                                  'SENTNC_END', 'NUMBER')))\n";
+  facttest::WriteText("read.py", reader);
+  for (const char* table : {"ZORBDE.DBF", "ZORBES.DBF"}) {
+    SCOPED_TRACE(table);
+    const std::string built = std::string(BROVIK_DATA_DIR) + "/" + table;
+    int exitCode = 0;
+    const std::string before = facttest::Run(
+        "PYTHONIOENCODING=utf-8 timeout 300 /usr/bin/python3 read.py '" + built + "'", &exitCode);
+    ASSERT_EQ(exitCode, 0) << before;
+    EXPECT_EQ(before.rfind("87 cp1252 ", 0), 0u) << before.substr(0, 40);
+    EXPECT_NE(before.find(table[4] == 'D' ? "\u00fc" : "\u00f1"), std::string::npos);
+
+    std::filesystem::copy_file(built, "ZORB.DBF",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove("ZORB.NTX");
+    std::filesystem::remove("ZFACT.DBF");
+    facts::factTableState = facts::FactTableState{};
+    facts::OpenFactTables();
+    ASSERT_TRUE(facts::factTableState.factsAvailable);
+    Show(static_cast<size_t>(db::RecordCount()));
+    facts::AdvanceFactPosition();  // past the last fact: every ORDER written anew
+    EXPECT_TRUE(IndexingShown());
+    facts::SaveFactPosition();
+
+    const std::string after = facttest::Run(
+        "PYTHONIOENCODING=utf-8 timeout 300 /usr/bin/python3 read.py ZORB.DBF", &exitCode);
+    ASSERT_EQ(exitCode, 0) << after;
+    EXPECT_EQ(after, before);
+  }
+  std::filesystem::remove("read.py");
+}
+
 TEST_F(FactTables, ReshuffleDrawsOrdersFromTheWholeRange) {
   std::vector<int> orders(3000, 5);
   WriteFacts(orders);

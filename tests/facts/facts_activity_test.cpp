@@ -316,7 +316,7 @@ TEST(FactText, TrimTrailingBlanksKeepsEverythingButTheBlanksAtTheEnd) {
   for (const auto& c : cases) EXPECT_EQ(facts::TrimTrailingBlanks(c.in), c.out) << c.in;
 }
 
-TEST(FactText, RegisterFromTextRightAlignsTheDigitsWithoutCommasAndDollar) {
+TEST(FactText, RegisterFromTextRightAlignsTheDigitsWithoutSeparators) {
   const struct {
     std::string_view text;
     std::string_view reg;
@@ -331,6 +331,14 @@ TEST(FactText, RegisterFromTextRightAlignsTheDigitsWithoutCommasAndDollar) {
       // Fourteen places do not fit: nothing of them is kept.
       {"12,345,678,901,234", "             "},
       {"$$99", "           99"},
+      // German and Spanish group digits with a blank, in a table made here or as a no-break
+      // space (Latin-1) from another editor.
+      {"150 000 000", "    150000000"},
+      {"1 000 000 000 000", "1000000000000"},
+      {"40\xA0"
+       "000",
+       "        40000"},
+      {"12 345 678 901 234", "             "},
   };
   for (const auto& c : cases) {
     numbers::NumberRegister reg;
@@ -819,6 +827,33 @@ TEST_F(FactsScreen, SayAndWriteWorkOnTheFactsNumber) {
     // Nothing drawn in the words box.
     EXPECT_TRUE(AllColour(host_.Screen(1), 1, 250, 308, 346, 3));
   }
+}
+
+// A German or Spanish table: its letters are Latin-1 bytes, one a letter, and its numbers group
+// their digits with blanks; the panel shows both as stored and Say speaks the whole number.
+TEST_F(FactsScreen, LatinOneLettersAndBlankGroupedNumbersShowAsStoredAndAreSaid) {
+  const std::string sun =
+      "Die Sonne ist weit \xFC"
+      "ber uns:";  // "über", as the table holds it
+  Start({{sun, "", "", "etwa", "Kilometer!", 'M', 2, "150 000 000"}});
+  if (HasFatalFailure()) return;
+  host_.ClearSoundLog();
+  Run(false, 2, [&] {
+    host_.PushKey('S');
+    host_.PushKey(keys::kKeyEsc);
+  });
+  machine_test::SaveScreen("fact_latin1", host_.Screen(0));
+  // "etwa" is 4 letters: the number one gap after it at 25 + 5 * 8, the end one gap after the
+  // number's 11 characters.
+  EXPECT_TRUE(PanelTextIs(host_.Screen(0), {{25, 179, sun, 1},
+                                            {25, 194, "etwa", 1},
+                                            {65, 194, "150 000 000", 4},
+                                            {65 + 12 * 8, 194, "Kilometer!", 1}}));
+  std::vector<std::string> said;
+  for (const host::SoundEvent& e : host_.SoundLog()) {
+    if (e.kind == host::SoundEvent::Kind::kSpeech) said.push_back(e.name);
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"1.VOC", "HUNDRED.VOC", "50.VOC", "MILLION.VOC"}));
 }
 
 // No number, or one of more places than the register has: shown as it stands, with nothing to

@@ -1,5 +1,5 @@
-// make_facts: the fact table it writes, read back by Python's dbfread against the CSV read by
-// Python's csv module, and the rows it refuses.
+// make_facts: each language's fact table it writes, read back by Python's dbfread and Perl's
+// XBase against the CSV read by Python's csv module, and the rows it refuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -41,17 +41,20 @@ std::string RunCommand(const std::string& command, int* exitCode) {
   return output;
 }
 
-TEST(MakeFacts, DbfreadReadsTheCsvValues) {
+// Each language's list into its own table, read back by two readers of our own choosing: Python's
+// dbfread (which takes the text's code page from the header's language driver byte) and Perl's
+// XBase (which hands back the stored bytes, read here as Latin-1), both against the CSV.
+TEST(MakeFacts, EachLanguagesTableReadsBackAsItsCsv) {
   ScratchDir scratch("make_facts");
-  const std::string csv = std::string(BROVIK_SOURCE_DIR) + "/assets/facts.csv";
-  const std::string table = scratch.File("ZORB.DBF");
-  const tooltest::ToolRun run = RunTool("make_facts", {csv, table}, scratch);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::string script = scratch.File("check.py");
   WriteText(script,
-            "import csv, sys, dbfread\n"
-            "rows = list(csv.DictReader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
-            "table = dbfread.DBF(sys.argv[2], char_decode_errors='strict')\n"
+            "import csv, subprocess, sys, dbfread\n"
+            "code, csv_path, table_path = sys.argv[1:4]\n"
+            "rows = list(csv.DictReader(open(csv_path, newline='', encoding='utf-8-sig')))\n"
+            "header = open(table_path, 'rb').read(32)\n"
+            "assert header[29] == (0 if code == 'en' else 0x57), header[29]\n"
+            "table = dbfread.DBF(table_path, char_decode_errors='strict')\n"
+            "assert table.encoding == ('ascii' if code == 'en' else 'cp1252'), table.encoding\n"
             "names = [f.name for f in table.fields]\n"
             "assert names == ['ORDER','LINE_A','LINE_B','LINE_C','SENTNC_BEG','SENTNC_END',\n"
             "  'NUM_POS','NUM_LINE','NUMBER','PIC_FILE','PICTURE'], names\n"
@@ -61,20 +64,115 @@ TEST(MakeFacts, DbfreadReadsTheCsvValues) {
             "assert widths['PICTURE'] == ('N', 3, 0) and widths['LINE_A'] == ('C', 31, 0)\n"
             "records = list(table)\n"
             "assert len(records) == len(rows) == len(table), (len(records), len(rows))\n"
+            "texts = ['LINE_A','LINE_B','LINE_C','SENTNC_BEG','SENTNC_END','NUM_POS','NUMBER',\n"
+            "         'PIC_FILE']\n"
             "for row, rec in zip(rows, records):\n"
-            "  for name in ['LINE_A','LINE_B','LINE_C','SENTNC_BEG','SENTNC_END','NUM_POS',\n"
-            "               'NUMBER','PIC_FILE']:\n"
+            "  for name in texts:\n"
             "    assert rec[name] == row[name], (name, rec[name], row[name])\n"
             "  assert rec['NUM_LINE'] == int(row['NUM_LINE'])\n"
             "  assert rec['PICTURE'] == int(row['PICTURE'])\n"
             "  assert 0 <= rec['ORDER'] <= 999\n"
+            "perl = ('use XBase; my $t = XBase->new($ARGV[0]) or die XBase->errstr;'\n"
+            "  'binmode STDOUT; for my $r (0 .. $t->last_record) {'\n"
+            "  ' my @v = $t->get_record($r, @ARGV[1..$#ARGV]); shift @v;'\n"
+            "  ' s/ +$// for @v; print join(\"\\x1f\", @v), \"\\n\" }')\n"
+            "out = subprocess.run(['perl', '-e', perl, table_path] + texts, check=True,\n"
+            "                     stdout=subprocess.PIPE).stdout.decode('latin-1')\n"
+            "lines = out.split('\\n')[:-1]\n"
+            "assert len(lines) == len(rows), (len(lines), len(rows))\n"
+            "for row, line in zip(rows, lines):\n"
+            "  assert line.split('\\x1f') == [row[n] for n in texts], (line, row)\n"
             "print(len(records))\n");
-  int exitCode = 0;
-  const std::string out = RunCommand("/usr/bin/python3 " + tooltest::Quote(script) + " " +
-                                         tooltest::Quote(csv) + " " + tooltest::Quote(table),
-                                     &exitCode);
-  ASSERT_EQ(exitCode, 0) << out;
-  EXPECT_GT(std::atoi(out.c_str()), 0) << out;
+  const struct {
+    std::string code, csv, table;
+  } cases[] = {
+      {"en", "/assets/facts.csv", "ZORB.DBF"},
+      {"de", "/languages/de/facts.csv", "ZORBDE.DBF"},
+      {"es", "/languages/es/facts.csv", "ZORBES.DBF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::string csv = std::string(BROVIK_SOURCE_DIR) + c.csv;
+    const std::string table = scratch.File(c.table);
+    const tooltest::ToolRun run =
+        RunTool("make_facts", {"--language", c.code, csv, table}, scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    int exitCode = 0;
+    const std::string out =
+        RunCommand("/usr/bin/python3 " + tooltest::Quote(script) + " " + c.code + " " +
+                       tooltest::Quote(csv) + " " + tooltest::Quote(table),
+                   &exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    EXPECT_GE(std::atoi(out.c_str()), c.code == "en" ? 1 : 150) << out;
+  }
+}
+
+// German and Spanish letters are stored one byte each, so widths count letters; what Latin-1
+// cannot hold, or holds under another spelling, is refused; numbers group with blanks.
+TEST(MakeFacts, GermanAndSpanishListsAreStoredAsLatin1) {
+  tools::FactStyle german;
+  ASSERT_TRUE(tools::FactStyleOf("de", &german));
+  tools::FactStyle english;
+  ASSERT_TRUE(tools::FactStyleOf("en", &english));
+  EXPECT_FALSE(tools::FactStyleOf("fr", &english));
+
+  std::vector<tools::FactRow> rows;
+  std::string error;
+  const std::string umlauts31 = [] {
+    std::string s;
+    for (int i = 0; i < 31; ++i) s += "\xC3\xA4";  // ä
+    return s;
+  }();
+  ASSERT_TRUE(tools::ParseFactsCsv("\xEF\xBB\xBF" + kHeader +
+                                       "\xC3\x9C"
+                                       "ber,,,\xC2\xBFQu\xC3\xA9,?,M,1," +
+                                       "\"12 700\",,0,s\n" + umlauts31 + ",,,a,b,M,2,2000,,0,s\n",
+                                   german, &rows, &error))
+      << error;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].lineA,
+            "\xDC"
+            "ber");
+  EXPECT_EQ(rows[0].sentenceBegin, "\xBFQu\xE9");
+  EXPECT_EQ(rows[0].number, "12 700");
+  EXPECT_EQ(rows[1].lineA, std::string(31, '\xE4'));
+
+  const std::string good = "a,b,c,d,e,M,1,42,,0,src\n";
+  const struct {
+    std::string row, message;
+  } cases[] = {
+      {umlauts31 + "\xC3\xA4,b,c,d,e,M,1,42,,0,src\n", "LINE_A has 32 characters"},
+      {"a,b,c,d,5 \xE2\x82\xAC,M,1,42,,0,src\n", "U+20AC cannot be stored in Latin-1"},
+      {"a\xCC\x88,b,c,d,e,M,1,42,,0,src\n", "U+0308"},
+      {"a,b,c,d,F\xFC\xDF,M,1,42,,0,src\n", "not UTF-8"},
+      {"a,b,c,d,\xE0\x83\xA4,M,1,42,,0,src\n", "not UTF-8"},  // ä spelt overlong
+      {"a,b,c,d,\xC2\x85,M,1,42,,0,src\n", "control character"},
+      {"a,b,c,d,e,M,1,1 000,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,12700,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,\"12,700\",,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,12.700,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,12  700,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,$5,,0,src\n", "NUMBER"},
+      {"a,b,c,d,e,M,1,12 345 678 901 234,,0,src\n", "NUMBER"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_FALSE(tools::ParseFactsCsv(kHeader + good + c.row, german, &rows, &error));
+    EXPECT_NE(error.find("line 3: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  // English keeps its own numbers and ASCII.
+  EXPECT_FALSE(
+      tools::ParseFactsCsv(kHeader + "a,b,c,d,e,M,1,12 700,,0,src\n", english, &rows, &error));
+  EXPECT_NE(error.find("NUMBER"), std::string::npos) << error;
+
+  ScratchDir scratch("make_facts_language");
+  WriteText(scratch.File("facts.csv"), kHeader + good);
+  const tooltest::ToolRun run =
+      RunTool("make_facts", {"--language", "fr", scratch.File("facts.csv"), scratch.File("X.DBF")},
+              scratch);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(scratch.File("X.DBF")));
 }
 
 TEST(MakeFacts, TheSameInputGivesTheSameFile) {
@@ -97,7 +195,7 @@ TEST(MakeFacts, QuotedFieldsKeepTheirCommasAndQuotes) {
   ASSERT_TRUE(tools::ParseFactsCsv(kHeader +
                                        "\"One, two\",\"say \"\"hi\"\"\",,,,M,2,\"1,000\",ZORB2.PCX,"
                                        "48,\"A book, page 3\"\r\n\nx,,,,,B,1,$5,,0,s\n",
-                                   &rows, &error))
+                                   tools::FactStyle{}, &rows, &error))
       << error;
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].lineA, "One, two");
@@ -140,13 +238,13 @@ TEST(MakeFacts, RowsBreakingTheLimitsAreRefusedByLine) {
     SCOPED_TRACE(c.row);
     std::vector<tools::FactRow> rows;
     std::string error;
-    EXPECT_FALSE(tools::ParseFactsCsv(kHeader + good + c.row, &rows, &error));
+    EXPECT_FALSE(tools::ParseFactsCsv(kHeader + good + c.row, tools::FactStyle{}, &rows, &error));
     EXPECT_NE(error.find("line 3: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
   std::vector<tools::FactRow> rows;
   std::string error;
-  EXPECT_FALSE(tools::ParseFactsCsv("LINE_A,LINE_B\n" + good, &rows, &error));
+  EXPECT_FALSE(tools::ParseFactsCsv("LINE_A,LINE_B\n" + good, tools::FactStyle{}, &rows, &error));
   EXPECT_NE(error.find("line 1: the header"), std::string::npos) << error;
 
   // The tool itself names the file and the line and writes nothing.

@@ -1,5 +1,6 @@
 #include "common/fact_table_writer.h"
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -17,13 +18,13 @@ constexpr size_t kNumberWidth = 18;
 constexpr size_t kPicFileWidth = 13;
 constexpr size_t kMaxFacts = 9999;  // ZFACT.DBF's FACT_REC has four digits
 constexpr int kMaxDigits = 13;
+constexpr size_t kLanguageDriverByte = 29;  // of the table header
 
 // Splits CSV text into rows of fields; each row remembers the line it starts on.
 bool SplitCsv(const std::string& text, std::vector<std::vector<std::string>>* rows,
               std::vector<int>* lines, std::string* error) {
   size_t i = 0;
   int line = 1;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;  // a byte order mark
   while (i < text.size()) {
     std::vector<std::string> fields;
     const int startLine = line;
@@ -81,6 +82,81 @@ bool SplitCsv(const std::string& text, std::vector<std::vector<std::string>>* ro
   return true;
 }
 
+// The line of byte `at` in `text`.
+int LineAt(const std::string& text, size_t at) {
+  int line = 1;
+  for (size_t k = 0; k < at && k < text.size(); ++k) line += text[k] == '\n';
+  return line;
+}
+
+// The length of the UTF-8 sequence at `at` and its code point; 0 for bytes that are not UTF-8.
+// Overlong forms count as not UTF-8: they would let one letter hide behind several spellings.
+size_t Utf8Sequence(const std::string& text, size_t at, uint32_t* code) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    *code = lead;
+    return 1;
+  }
+  size_t length = 0;
+  if (lead >= 0xC2 && lead < 0xE0) length = 2;
+  if (lead >= 0xE0 && lead < 0xF0) length = 3;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0 || at + length > text.size()) return 0;
+  *code = lead & (0xFF >> (length + 1));
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    *code = (*code << 6) | (next & 0x3F);
+  }
+  if ((length == 3 && *code < 0x800) || (length == 4 && *code < 0x10000)) return 0;
+  return length;
+}
+
+// The text with every UTF-8 sequence replaced by its Latin-1 byte; false at the first byte
+// that is not UTF-8 or a letter Latin-1 has not, with its line in `error`.
+bool Utf8ToLatin1(const std::string& text, std::string* out, std::string* error) {
+  out->clear();
+  for (size_t i = 0; i < text.size();) {
+    uint32_t code = 0;
+    const size_t length = Utf8Sequence(text, i, &code);
+    if (length == 0) {
+      *error = "line " + std::to_string(LineAt(text, i)) + ": not UTF-8";
+      return false;
+    }
+    if (code > 0xFF) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+      *error = "line " + std::to_string(LineAt(text, i)) + ": " + hex +
+               " cannot be stored in Latin-1 (write accents as one letter: \u00e4, not a\u0308)";
+      return false;
+    }
+    out->push_back(static_cast<char>(code));
+    i += length;
+  }
+  return true;
+}
+
+// A character a text field may hold: printable ASCII, and the letters and signs of Latin-1
+// (0xA0..0xFF) where the table stores Latin-1.
+bool StorableChar(char ch, const FactStyle& style) {
+  const unsigned char c = static_cast<unsigned char>(ch);
+  return (c >= ' ' && c <= '~') || (style.latin1 && c >= 0xA0);
+}
+
+// A German or Spanish number: up to 13 digits; from five digits on a blank between every group
+// of three, below that none (2000, 12 700, 150 000 000).
+bool ValidSpacedNumber(const std::string& number) {
+  int count = 0;
+  for (char c : number) count += c >= '0' && c <= '9';
+  if (count < 1 || count > kMaxDigits) return false;
+  for (size_t k = 0; k < number.size(); ++k) {
+    const bool blankPlace = count >= 5 && (number.size() - k) % 4 == 0;
+    const char c = number[k];
+    if (blankPlace ? c != ' ' : (c < '0' || c > '9')) return false;
+  }
+  return number.size() == static_cast<size_t>(count >= 5 ? count + (count - 1) / 3 : count);
+}
+
 // A shown number: up to 13 digits, optionally one leading '$', commas only between groups of
 // three digits (all groups or none).
 bool ValidNumber(const std::string& number) {
@@ -129,19 +205,37 @@ void PutText(char* at, size_t width, const std::string& text) {
 
 }  // namespace
 
-bool ParseFactsCsv(const std::string& text, std::vector<FactRow>* rows, std::string* error) {
+bool FactStyleOf(const std::string& code, FactStyle* style) {
+  if (code == "en") {
+    *style = FactStyle{};
+    return true;
+  }
+  if (code == "de" || code == "es") {
+    *style = FactStyle{.latin1 = true, .languageDriver = 0x57};
+    return true;
+  }
+  return false;
+}
+
+bool ParseFactsCsv(const std::string& utf8, const FactStyle& style, std::vector<FactRow>* rows,
+                   std::string* error) {
+  const bool bom = utf8.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::string text;
+  if (style.latin1) {
+    if (!Utf8ToLatin1(utf8.substr(bom ? 3 : 0), &text, error)) return false;
+  } else {
+    text = utf8.substr(bom ? 3 : 0);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) >= 0x80) {
+        *error =
+            "line " + std::to_string(LineAt(text, i)) + ": only ASCII characters can be stored";
+        return false;
+      }
+    }
+  }
   std::vector<std::vector<std::string>> table;
   std::vector<int> lines;
   if (!SplitCsv(text, &table, &lines, error)) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80 && !(i < 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)) {
-      int line = 1;
-      for (size_t k = 0; k < i; ++k) line += text[k] == '\n';
-      *error = "line " + std::to_string(line) + ": only ASCII characters can be stored";
-      return false;
-    }
-  }
   if (table.empty()) {
     *error = "line 1: the header line is missing";
     return false;
@@ -165,7 +259,7 @@ bool ParseFactsCsv(const std::string& text, std::vector<FactRow>* rows, std::str
     }
     for (size_t c = 0; c < kColumnCount; ++c) {
       for (char ch : f[c]) {
-        if (ch < ' ' || ch > '~') {
+        if (!StorableChar(ch, style)) {
           *error = where + kColumns[c] + " holds a control character";
           return false;
         }
@@ -192,7 +286,12 @@ bool ParseFactsCsv(const std::string& text, std::vector<FactRow>* rows, std::str
       *error = where + "NUM_LINE must be 1, 2, 3 or 4";
       return false;
     }
-    if (!ValidNumber(f[7])) {
+    if (style.latin1 && !ValidSpacedNumber(f[7])) {
+      *error = where + "NUMBER \"" + f[7] +
+               "\" must be 1 to 13 digits, from five digits on a blank between groups of three";
+      return false;
+    }
+    if (!style.latin1 && !ValidNumber(f[7])) {
       *error = where + "NUMBER \"" + f[7] +
                "\" must be 1 to 13 digits, commas between groups of three, at most one leading $";
       return false;
@@ -222,8 +321,8 @@ bool ParseFactsCsv(const std::string& text, std::vector<FactRow>* rows, std::str
   return true;
 }
 
-bool EncodeFactTable(const std::vector<FactRow>& rows, uint32_t seed, const uint8_t ymd[3],
-                     std::vector<uint8_t>* table, std::string* error) {
+bool EncodeFactTable(const std::vector<FactRow>& rows, const FactStyle& style, uint32_t seed,
+                     const uint8_t ymd[3], std::vector<uint8_t>* table, std::string* error) {
   const struct {
     const char* name;
     char type;
@@ -250,6 +349,7 @@ bool EncodeFactTable(const std::vector<FactRow>& rows, uint32_t seed, const uint
   layout.day = ymd[2];
   layout.recordCount = static_cast<uint32_t>(rows.size());
   std::vector<uint8_t> out = formats::BuildDbfHeader(layout);
+  out[kLanguageDriverByte] = style.languageDriver;
   std::mt19937 random(seed);  // the same sequence with every standard library
   std::vector<char> record(layout.recordLength);
   for (const FactRow& row : rows) {

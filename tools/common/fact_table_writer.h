@@ -1,4 +1,5 @@
-// The fact table ZORB.DBF from the fact list assets/facts.csv.
+// A language's fact table (ZORB.DBF, ZORBDE.DBF, ZORBES.DBF) from its fact list (assets/facts.csv,
+// languages/<code>/facts.csv).
 #pragma once
 
 #include <cstdint>
@@ -17,18 +18,36 @@ struct FactRow {
   std::string source;
 };
 
-// Reads UTF-8 CSV text of ASCII content: a header line with exactly the columns
+// How a language's fact list is written and stored.
+struct FactStyle {
+  // English: ASCII text; numbers with commas between all groups of three digits or none and an
+  // optional leading '$'. German and Spanish: UTF-8 text stored as Latin-1 (one byte a letter,
+  // as the program's fonts draw them); numbers of five digits or more with a blank between all
+  // groups of three, shorter ones without (RAE, DIN 5008).
+  bool latin1 = false;
+  // The table header's language driver byte: 0 (none) for ASCII, 0x57 (ANSI) for Latin-1 text,
+  // which dBASE readers take as code page 1252, the same letters as Latin-1 in every byte the
+  // table holds.
+  uint8_t languageDriver = 0;
+};
+
+// The style of a language code: "en", "de" or "es"; false for any other.
+bool FactStyleOf(const std::string& code, FactStyle* style);
+
+// Reads UTF-8 CSV text: a header line with exactly the columns
 // LINE_A,LINE_B,LINE_C,SENTNC_BEG,SENTNC_END,NUM_POS,NUM_LINE,NUMBER,PIC_FILE,PICTURE,SOURCE
 // then one fact per row, fields quoted in the RFC 4180 way when needed. Every row is checked
-// against the limits the program relies on; the first row that breaks one gives false and a
-// message naming its line.
-bool ParseFactsCsv(const std::string& text, std::vector<FactRow>* rows, std::string* error);
+// against the limits the program relies on, widths counted in stored bytes (letters); the
+// first row that breaks one gives false and a message naming its line. The rows hold the
+// texts as stored: ASCII, or Latin-1 bytes.
+bool ParseFactsCsv(const std::string& text, const FactStyle& style, std::vector<FactRow>* rows,
+                   std::string* error);
 
 // The table's bytes: ORDER N(3,0), LINE_A..SENTNC_END C(31), NUM_POS C(1), NUM_LINE N(1,0),
 // NUMBER C(18), PIC_FILE C(13), PICTURE N(3,0). ORDER gets values 0..999 from a generator
 // seeded with `seed`, so the same input always gives the same file. `ymd`: the header date
 // (years since 1900, month, day).
-bool EncodeFactTable(const std::vector<FactRow>& rows, uint32_t seed, const uint8_t ymd[3],
-                     std::vector<uint8_t>* table, std::string* error);
+bool EncodeFactTable(const std::vector<FactRow>& rows, const FactStyle& style, uint32_t seed,
+                     const uint8_t ymd[3], std::vector<uint8_t>* table, std::string* error);
 
 }  // namespace tools
