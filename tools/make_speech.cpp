@@ -9,8 +9,8 @@
 // optionally followed by "| skipms=N silencedb=D"; voice.txt (default: voice.txt beside words.txt):
 // key=value lines engine, voice, carrier, pausems, timeconstant, silencedb, leadms, tailms, fadems,
 // leveldb, and the engine's own: stretch for flite and festival, speed, pitch, amplitude and
-// wordgap for espeak-ng, speed (per cent) for pico; all required. A notice text becomes the element
-// ZORB_SW.
+// wordgap for espeak-ng, speed and pitch (per cent) for pico; all required. A notice text becomes
+// the element ZORB_SW.
 // --report prints each word's length, edges, gain and peak.
 #include <fcntl.h>
 #include <spawn.h>
@@ -65,15 +65,15 @@ const std::map<std::string, std::vector<const char*>> kEngineKeys = {
     {"flite", {"stretch"}},
     {"festival", {"stretch"}},
     {"espeak-ng", {"speed", "pitch", "amplitude", "wordgap"}},
-    {"pico", {"speed"}},
+    {"pico", {"speed", "pitch"}},
 };
 
 // The command that says `text` into `wav`. The pace is the voice's own duration control, never a
 // stretch of the samples: flite's duration_stretch; festival's Duration_Stretch, and for its HTS
 // voices, which leave that alone, the engine's speed rate, its inverse. festival reads the text
 // from `textFile`. espeak-ng pauses after every word by itself (-g); the others pause where the
-// text has punctuation. pico's voice is its language (de-DE), its pace a percentage in its own
-// markup.
+// text has punctuation. pico's voice is its language (de-DE), its pace and pitch percentages in its
+// own markup.
 std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& text,
                                           const std::string& wav, const std::string& textFile) {
   const std::string& engine = voice["engine"];
@@ -97,8 +97,13 @@ std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& te
             textFile};
   }
   if (engine == "pico")
-    return {"pico2wave", "-l", voice["voice"],
-            "-w",        wav,  "<speed level=\"" + voice["speed"] + "\">" + text + "</speed>"};
+    return {"pico2wave",
+            "-l",
+            voice["voice"],
+            "-w",
+            wav,
+            "<pitch level=\"" + voice["pitch"] + "\"><speed level=\"" + voice["speed"] + "\">" +
+                text + "</speed></pitch>"};
   return {"espeak-ng",
           "-v",
           voice["voice"],

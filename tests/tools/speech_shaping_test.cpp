@@ -404,8 +404,8 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
       {"engine=espeak-ng\nvoice=en-us+klatt4\nspeed=120\npitch=45\namplitude=60\nwordgap=20\n"
        "carrier=_\n",
        {"\n-v\nen-us+klatt4\n", "\n-s\n120\n", "\n-p\n45\n", "\n-g\n20\n", "\nseven\n"}},
-      {"engine=pico\nvoice=de-DE\nspeed=80\ncarrier=_\n",
-       {"\n-l\nde-DE\n", "\n<speed level=\"80\">seven</speed>\n"}},
+      {"engine=pico\nvoice=de-DE\nspeed=80\npitch=90\ncarrier=_\n",
+       {"\n-l\nde-DE\n", "\n<pitch level=\"90\"><speed level=\"80\">seven</speed></pitch>\n"}},
   };
   for (const Case& c : cases) {
     write("voice.txt", kShape + c.settings);
