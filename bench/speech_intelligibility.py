@@ -112,11 +112,6 @@ IPA_TO_CMU = {
     "r": "R", "ɾ": "R", "ʁ": "R", "s": "S", "ʃ": "SH", "t": "T", "θ": "TH", "v": "V", "w": "W",
     "x": "HH", "ç": "SH", "z": "Z", "ʒ": "ZH",
 }
-# The recordings' quiet is digital silence, whose log energy throws the recognizer's front end
-# off on the quieter ends of German and Spanish words (pico's es-ES: 32 of its 55 units heard
-# right alone without, 43 with); a fixed seed keeps runs alike. The English figures were
-# measured without it.
-DITHER = ["-dither", "yes", "-seed", "1"]
 IPA_IGNORED = set("ˈˌːˑ‿ʔ-_ \u0361\u032f\u0329")
 ESPEAK_VOICE = {"de": "de", "es": "es"}
 
@@ -347,8 +342,7 @@ class Bench:
         run(["sox", "-D", wav8, "-r", "16000", "-b", "16", "-e", "signed-integer", wav16])
         out = subprocess.run(
             [RECOGNIZER, "-infile", wav16, "-hmm", os.path.join(MODEL_DIR, "en-us"), "-jsgf",
-             self.grammars[grammar], "-dict", self.dict, "-logfn", "/dev/null"] +
-            ([] if self.units is None else DITHER),
+             self.grammars[grammar], "-dict", self.dict, "-logfn", "/dev/null"],
             check=True, capture_output=True, text=True).stdout
         os.remove(wav16)
         return " ".join(line.strip() for line in out.splitlines() if line.strip()).split()
