@@ -16,18 +16,26 @@ It prints the word error rate and the numbers recognised completely right for 2 
                                   [--speech DIR] [--reference voice,espeak]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
+--language de or es hears a language's units instead (zorbde.rsc, zorbes.rsc, recorded from
+languages/<code>/words.txt): the recognizer is still the US English model, its dictionary made
+from espeak-ng's phonemes of each unit mapped to English phones (a table below), so figures
+compare voices within one language, never across languages. A number's units come from ICU's
+spell-out (python3-icu) split into the units of words.txt; the one-go references are English
+only.
+
 --render writes each given number, joined the program's way, to DIR/<number>.wav instead.
 --speech takes the reference voice from DIR/voice.txt instead of assets/speech/voice.txt, to try
 a voice with a zorb.rsc made by `make_speech --words DIR/words.txt --out DIR/zorb.rsc`.
 --reference names the one-go references to run (default both; "none" for the joined numbers
 only).
 Needs pocketsphinx and pocketsphinx-en-us (`scripts/bootstrap --bench`), the voice's engine
-(flite, festival or espeak-ng), espeak-ng and sox.
+(flite, festival or espeak-ng), espeak-ng, sox, and for German and Spanish python3-icu.
 """
 
 import argparse
 import array
 import concurrent.futures
+import importlib.util
 import os
 import random
 import shutil
@@ -89,6 +97,95 @@ def number_speech(n):
     for group, scale in zip(groups, SCALES):
         out += group_speech(group, scale)
     return out
+
+
+# espeak-ng's IPA for German and Spanish, mapped to the phones of the US English model: the
+# nearest English sound, or two for a sound English lacks (ü as "y oo"). Longest symbols first.
+IPA_TO_CMU = {
+    "aɪ": "AY", "aʊ": "AW", "ɔø": "OY", "ɔʏ": "OY", "eɪ": "EY", "ei": "EY", "oɪ": "OY",
+    "ts": "T S", "tʃ": "CH", "dʒ": "JH",
+    "a": "AA", "ɑ": "AA", "ɐ": "AH", "ə": "AH", "ɜ": "AH", "ʌ": "AH", "æ": "AE",
+    "e": "EY", "ɛ": "EH", "i": "IY", "ɪ": "IH", "o": "OW", "ɔ": "AO", "u": "UW", "ʊ": "UH",
+    "y": "Y UW", "ʏ": "Y UH", "ø": "ER", "œ": "ER",
+    "b": "B", "β": "B", "d": "D", "ð": "DH", "f": "F", "g": "G", "ɡ": "G", "ɣ": "G", "h": "HH",
+    "j": "Y", "k": "K", "l": "L", "ʎ": "Y", "m": "M", "n": "N", "ɲ": "N Y", "ŋ": "NG", "p": "P",
+    "r": "R", "ɾ": "R", "ʁ": "R", "s": "S", "ʃ": "SH", "t": "T", "θ": "TH", "v": "V", "w": "W",
+    "x": "HH", "ç": "SH", "z": "Z", "ʒ": "ZH",
+}
+IPA_IGNORED = set("ˈˌːˑ‿ʔ-_ \u0361\u032f\u0329")
+ESPEAK_VOICE = {"de": "de", "es": "es"}
+
+
+def ipa_to_cmu(ipa):
+    """English phones for espeak-ng's IPA of one unit."""
+    phones, i = [], 0
+    while i < len(ipa):
+        if ipa[i] in IPA_IGNORED:
+            i += 1
+            continue
+        for size in (2, 1):
+            if ipa[i:i + size] in IPA_TO_CMU:
+                phones += IPA_TO_CMU[ipa[i:i + size]].split()
+                i += size
+                break
+        else:
+            raise ValueError("no English phone for '%s' in %s" % (ipa[i], ipa))
+    return phones
+
+
+def read_words(path):
+    """(element, text) of each line of a words.txt, the spoken text without its settings."""
+    words = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("|")[0].strip()
+            if line and not line.startswith("#"):
+                element, text = line.split(None, 1)
+                words.append((element, text))
+    return words
+
+
+class Units:
+    """A language's speech units: element names, the recognizer's word for each (the element in
+    lower case), its pronunciation, and the units a number is said with."""
+
+    def __init__(self, language, speech_dir):
+        import icu  # only the German and Spanish benches need ICU
+        self.language = language
+        self.names, texts = zip(*read_words(os.path.join(speech_dir, "words.txt")))
+        self.words = [n.lower() for n in self.names]
+        self.texts = [t.lower() for t in texts]
+        self.spell = icu.RuleBasedNumberFormat(icu.URBNFRuleSetTag.SPELLOUT, icu.Locale(language))
+        self.phones = []
+        for text in texts:
+            ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", ESPEAK_VOICE[language], "--",
+                                  text], check=True, capture_output=True, text=True).stdout
+            self.phones.append(ipa_to_cmu(ipa.strip()))
+        seen = {}
+        for word, phones in zip(self.words, self.phones):
+            if " ".join(phones) in seen:
+                print("warning: %s and %s sound alike to the recognizer" %
+                      (seen[" ".join(phones)], word), file=sys.stderr)
+            seen[" ".join(phones)] = word
+
+    def dictionary(self):
+        return "".join("%s %s\n" % (w, " ".join(p)) for w, p in zip(self.words, self.phones))
+
+    def number_speech(self, n):
+        """Unit indices of ICU's spell-out of n, each written word split into units, longest
+        unit first (ein·und·zwanzig, dreizehn rather than drei·zehn)."""
+        said = self.spell.format(n).replace("\u00ad", "").lower()
+        out = []
+        for word in said.split():
+            pos = 0
+            while pos < len(word):
+                best = max((i for i, t in enumerate(self.texts) if word.startswith(t, pos)),
+                           key=lambda i: len(self.texts[i]), default=None)
+                if best is None:
+                    raise ValueError("'%s' of %d is no run of units" % (word, n))
+                out.append(best)
+                pos += len(self.texts[best])
+        return out
 
 
 def read_key_values(path):
@@ -176,13 +273,14 @@ def synthesise(voice, text, wav):
 
 
 class Bench:
-    def __init__(self, rsc, workdir, speech_dir=SPEECH_DIR):
+    def __init__(self, rsc, workdir, speech_dir=SPEECH_DIR, language="en"):
         self.workdir = workdir
         self.voice = read_key_values(os.path.join(speech_dir, "voice.txt"))
+        self.units = None if language == "en" else Units(language, speech_dir)
         elements = read_resource(rsc)
         self.rate = None
         self.recordings = []
-        for name in SPEECH_WORDS:
+        for name in SPEECH_WORDS if self.units is None else self.units.names:
             key = (name + ".VOC").upper()
             if key not in elements:
                 sys.exit("%s has no element %s" % (rsc, key))
@@ -191,8 +289,11 @@ class Bench:
                 sys.exit("the recordings differ in sample rate")
             self.rate = rate
             self.recordings.append(samples)
-        self.words = ENGLISH
+        self.words = ENGLISH if self.units is None else self.units.words
         self._write_grammar()
+
+    def number_speech(self, n):
+        return number_speech(n) if self.units is None else self.units.number_speech(n)
 
     def _write_grammar(self):
         """A word alone is one of the 33 words; a number is any run of the 32 number words."""
@@ -207,11 +308,14 @@ class Bench:
                 f.write("<word> = %s;\n" % " | ".join(words))
             self.grammars[name] = path
         self.dict = os.path.join(self.workdir, "numbers.dict")
-        with open(os.path.join(MODEL_DIR, "cmudict-en-us.dict")) as src, \
-                open(self.dict, "w") as out:
-            for line in src:
-                if line.split(" ", 1)[0].split("(")[0] in vocabulary:
-                    out.write(line)
+        with open(self.dict, "w") as out:
+            if self.units is not None:
+                out.write(self.units.dictionary())
+                return
+            with open(os.path.join(MODEL_DIR, "cmudict-en-us.dict")) as src:
+                for line in src:
+                    if line.split(" ", 1)[0].split("(")[0] in vocabulary:
+                        out.write(line)
 
     def joined(self, indices):
         """The samples the program plays for a word sequence: recordings back to back."""
@@ -264,38 +368,53 @@ def random_numbers(count, seed):
 
 def ensure_tools():
     model = os.path.join(MODEL_DIR, "en-us", "mdef")
-    if shutil.which(RECOGNIZER) and os.path.exists(model) and shutil.which("espeak-ng"):
+    if (shutil.which(RECOGNIZER) and os.path.exists(model) and shutil.which("espeak-ng") and
+            importlib.util.find_spec("icu")):
         return
-    print("pocketsphinx is missing; installing the benchmark packages", file=sys.stderr)
+    print("pocketsphinx, espeak-ng or python3-icu is missing; installing the benchmark packages",
+          file=sys.stderr)
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "bootstrap"), "--bench"], check=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("rsc", help="the built zorb.rsc")
+    parser.add_argument("rsc", help="the built zorb.rsc (zorbde.rsc, zorbes.rsc)")
+    parser.add_argument("--language", default="en", choices=("en", "de", "es"),
+                        help="the units of which language (default en)")
     parser.add_argument("--count", type=int, default=80, help="random numbers (default 80)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the numbers (default 1)")
     parser.add_argument("--jobs", type=int, default=2, help="recognizers at once (default 2)")
-    parser.add_argument("--speech", default=SPEECH_DIR, metavar="DIR",
-                        help="folder of voice.txt for the reference voice (default assets/speech)")
-    parser.add_argument("--reference", default="voice,espeak",
-                        help="one-go references: voice, espeak, both (the default) or none")
+    parser.add_argument("--speech", metavar="DIR",
+                        help="folder of voice.txt and words.txt (default assets/speech for en, "
+                        "languages/<code> for the others)")
+    parser.add_argument("--reference",
+                        help="one-go references: voice, espeak, both (the default for en) or "
+                        "none (the only one for de and es)")
     parser.add_argument("--verbose", action="store_true", help="list every number")
     parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
     parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
     args = parser.parse_intermixed_args()
+    if args.speech is None:
+        args.speech = (SPEECH_DIR if args.language == "en" else
+                       os.path.join(ROOT, "languages", args.language))
+    if args.reference is None:
+        args.reference = "both" if args.language == "en" else "none"
+    if args.language != "en" and args.reference != "none":
+        parser.error("the one-go references are English only")
 
     with tempfile.TemporaryDirectory(prefix="speech_bench.") as workdir:
+        if args.language != "en":
+            ensure_tools()  # the units' phonemes and the spell-out, also for --render
         if args.render:
-            bench = Bench(args.rsc, workdir, args.speech)
+            bench = Bench(args.rsc, workdir, args.speech, args.language)
             os.makedirs(args.render, exist_ok=True)
             for n in args.numbers:
                 path = os.path.join(args.render, "%d.wav" % n)
-                write_wav8(path, bench.rate, bench.joined(number_speech(n)), pad=0)
-                print(path, bench.text(number_speech(n)))
+                write_wav8(path, bench.rate, bench.joined(bench.number_speech(n)), pad=0)
+                print(path, bench.text(bench.number_speech(n)))
             return 0
         ensure_tools()
-        bench = Bench(args.rsc, workdir, args.speech)
+        bench = Bench(args.rsc, workdir, args.speech, args.language)
         pool = concurrent.futures.ThreadPoolExecutor(max(1, args.jobs))
 
         def heard_alone(i):
@@ -303,7 +422,7 @@ def main():
             write_wav8(path, bench.rate, bench.recordings[i])
             return bench.recognise(path, "word")
 
-        alone = list(pool.map(heard_alone, range(len(SPEECH_WORDS))))
+        alone = list(pool.map(heard_alone, range(len(bench.recordings))))
         wrong = [(bench.words[i], " ".join(h)) for i, h in enumerate(alone)
                  if h != [bench.words[i]]]
         print("words alone: %d of %d recognised" % (len(alone) - len(wrong), len(alone)))
@@ -320,9 +439,9 @@ def main():
             kind, n = job
             path = os.path.join(workdir, "%s%d.wav" % (kind, n))
             if kind == "joined":
-                write_wav8(path, bench.rate, bench.joined(number_speech(n)))
+                write_wav8(path, bench.rate, bench.joined(bench.number_speech(n)))
             else:
-                bench.reference_wav(voices[kind], bench.text(number_speech(n)), path)
+                bench.reference_wav(voices[kind], bench.text(bench.number_speech(n)), path)
             return bench.recognise(path, "number")
 
         said = "%s %s" % (bench.voice.get("engine", "espeak-ng"), bench.voice["voice"])
@@ -334,13 +453,13 @@ def main():
             kinds.append(("espeak", "espeak-ng klatt4 in one go (baseline)"))
         jobs = [(kind, n) for n in numbers for kind, _ in kinds]
         heard = dict(zip(jobs, pool.map(heard_number, jobs)))
-        total_words = sum(len(number_speech(n)) for n in numbers)
-        print("%d random numbers of 1 to 13 digits (seed %d), %d words:" %
+        total_words = sum(len(bench.number_speech(n)) for n in numbers)
+        print("%d random numbers of 1 to 13 digits (seed %d), %d words or units:" %
               (len(numbers), args.seed, total_words))
         for kind, what in kinds:
             errors = right = 0
             for n in numbers:
-                ref = bench.text(number_speech(n)).split()
+                ref = bench.text(bench.number_speech(n)).split()
                 hyp = heard[(kind, n)]
                 errors += edit_distance(ref, hyp)
                 right += hyp == ref

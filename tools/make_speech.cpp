@@ -1,15 +1,16 @@
-// Records the speech words with a speech synthesiser (flite, festival or espeak-ng) and shapes
-// them into the VOC elements of the sound resource file: each word said inside a carrier phrase
-// and cut out of it, keeping its own edges and a short quiet tail, all at one speech level.
+// Records the speech words with a speech synthesiser (flite, festival, espeak-ng or pico) and
+// shapes them into the VOC elements of the sound resource file: each word said inside a carrier
+// phrase and cut out of it, keeping its own edges and a short quiet tail, all at one speech level.
 //
 //   make_speech --words words.txt [--voice voice.txt] [--notice notice.txt] [--report]
 //               --out zorb.rsc
 //
 // words.txt: one word a line, "ELEMENT spoken text" (the element is stored as ELEMENT.VOC),
-// optionally followed by "| skipms=N"; voice.txt (default: voice.txt beside words.txt): key=value
-// lines engine, voice, carrier, pausems, timeconstant, silencedb, leadms, tailms, fadems,
+// optionally followed by "| skipms=N silencedb=D"; voice.txt (default: voice.txt beside words.txt):
+// key=value lines engine, voice, carrier, pausems, timeconstant, silencedb, leadms, tailms, fadems,
 // leveldb, and the engine's own: stretch for flite and festival, speed, pitch, amplitude and
-// wordgap for espeak-ng; all required. A notice text becomes the element ZORB_SW.
+// wordgap for espeak-ng, speed and pitch (per cent) for pico; all required. A notice text becomes
+// the element ZORB_SW.
 // --report prints each word's length, edges, gain and peak.
 #include <fcntl.h>
 #include <spawn.h>
@@ -64,13 +65,15 @@ const std::map<std::string, std::vector<const char*>> kEngineKeys = {
     {"flite", {"stretch"}},
     {"festival", {"stretch"}},
     {"espeak-ng", {"speed", "pitch", "amplitude", "wordgap"}},
+    {"pico", {"speed", "pitch"}},
 };
 
 // The command that says `text` into `wav`. The pace is the voice's own duration control, never a
 // stretch of the samples: flite's duration_stretch; festival's Duration_Stretch, and for its HTS
 // voices, which leave that alone, the engine's speed rate, its inverse. festival reads the text
 // from `textFile`. espeak-ng pauses after every word by itself (-g); the others pause where the
-// text has punctuation.
+// text has punctuation. pico's voice is its language (de-DE), its pace and pitch percentages in its
+// own markup.
 std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& text,
                                           const std::string& wav, const std::string& textFile) {
   const std::string& engine = voice["engine"];
@@ -93,6 +96,14 @@ std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& te
                 voice["stretch"] + ")))))",
             textFile};
   }
+  if (engine == "pico")
+    return {"pico2wave",
+            "-l",
+            voice["voice"],
+            "-w",
+            wav,
+            "<pitch level=\"" + voice["pitch"] + "\"><speed level=\"" + voice["speed"] + "\">" +
+                text + "</speed></pitch>"};
   return {"espeak-ng",
           "-v",
           voice["voice"],
@@ -167,7 +178,7 @@ int main(int argc, char** argv) {
   }
   const auto engine = kEngineKeys.find(voice["engine"]);
   if (engine == kEngineKeys.end()) {
-    std::fprintf(stderr, "make_speech: %s: engine must be flite, festival or espeak-ng\n",
+    std::fprintf(stderr, "make_speech: %s: engine must be flite, festival, espeak-ng or pico\n",
                  voicePath.c_str());
     return 1;
   }
@@ -260,12 +271,14 @@ int main(int argc, char** argv) {
     if (ok && !tools::ReadWholeFile(raw, &bytes)) ok = false;
     std::vector<float> samples(bytes.size() / sizeof(float));
     if (ok) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    tools::SpeechShape wordShape = shape;
+    if (words[i].silenceDb != 0) wordShape.silenceDb = words[i].silenceDb;
     std::vector<float> word;
     if (ok)
-      ok = tools::CutWord(samples, shape.rate, shape.silenceDb, pauseMs, phrase, words[i].skipMs,
-                          &word, &error);
+      ok = tools::CutWord(samples, shape.rate, wordShape.silenceDb, pauseMs, phrase,
+                          words[i].skipMs, &word, &error);
     tools::ShapedWord shaped;
-    if (ok) ok = tools::ShapeWord(word, shape, &shaped, &error);
+    if (ok) ok = tools::ShapeWord(word, wordShape, &shaped, &error);
     if (!ok) {
       std::fprintf(stderr, "make_speech: recording '%s' failed: %s\n", words[i].text.c_str(),
                    error.c_str());

@@ -150,25 +150,31 @@ TEST(SpeechShaping, RefusesWhatCannotBeMadeRight) {
   EXPECT_TRUE(tools::ShapeWord(spiky, shape, &out, &error)) << error;
 }
 
-TEST(SpeechWords, LinesGiveTheElementTheTextAndTheSkip) {
+TEST(SpeechWords, LinesGiveTheElementTheTextTheSkipAndTheEdges) {
   struct Case {
     const char* line;
     bool ok;
     const char* element;
     const char* text;
     double skipMs;
+    double silenceDb;
   } cases[] = {
-      {"1 one", true, "1", "one", 0},
-      {"19  nine teen ", true, "19", "nine teen", 0},
-      {"billion billion | skipms=10", true, "billion", "billion", 10},
-      {"billion billion|skipms=2.5", true, "billion", "billion", 2.5},
-      {"7", false, "", "", 0},
-      {"7 | skipms=10", false, "", "", 0},
-      {"7 seven | skip=10", false, "", "", 0},
-      {"7 seven | skipms=", false, "", "", 0},
-      {"7 seven | skipms=ten", false, "", "", 0},
-      {"7 seven | skipms=10ms", false, "", "", 0},
-      {"7 seven | skipms=-5", false, "", "", 0},
+      {"1 one", true, "1", "one", 0, 0},
+      {"19  nine teen ", true, "19", "nine teen", 0, 0},
+      {"billion billion | skipms=10", true, "billion", "billion", 10, 0},
+      {"billion billion|skipms=2.5", true, "billion", "billion", 2.5, 0},
+      {"Y y | silencedb=-45", true, "Y", "y", 0, -45},
+      {"Y y | silencedb=-40 skipms=3", true, "Y", "y", 3, -40},
+      {"7", false, "", "", 0, 0},
+      {"7 | skipms=10", false, "", "", 0, 0},
+      {"7 seven | skip=10", false, "", "", 0, 0},
+      {"7 seven | skipms=", false, "", "", 0, 0},
+      {"7 seven | skipms=ten", false, "", "", 0, 0},
+      {"7 seven | skipms=10ms", false, "", "", 0, 0},
+      {"7 seven | skipms=-5", false, "", "", 0, 0},
+      {"7 seven | silencedb=0", false, "", "", 0, 0},
+      {"7 seven | silencedb=45", false, "", "", 0, 0},
+      {"7 seven | silencedb=-45dB", false, "", "", 0, 0},
   };
   for (const Case& c : cases) {
     tools::SpeechWord word;
@@ -181,6 +187,7 @@ TEST(SpeechWords, LinesGiveTheElementTheTextAndTheSkip) {
     EXPECT_EQ(word.element, c.element) << c.line;
     EXPECT_EQ(word.text, c.text) << c.line;
     EXPECT_EQ(word.skipMs, c.skipMs) << c.line;
+    EXPECT_EQ(word.silenceDb, c.silenceDb) << c.line;
   }
 }
 
@@ -350,7 +357,7 @@ TEST(MakeSpeech, RecordsEachWordAtTheVoicesOwnPace) {
   }
 }
 
-// festival and espeak-ng, which only the bench's comparisons need, through stand-ins on PATH
+// festival, espeak-ng and pico (the German and Spanish voice), through stand-ins on PATH
 // that note what they were asked and say a tone: each engine gets the text and its own pace
 // setting (festival's HTS voices only follow the engine's speed rate, the inverse of the
 // stretch), and a synthesiser that fails without saying so leaves no word behind.
@@ -369,7 +376,7 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
       "[ -f \"$prev\" ] && cat \"$prev\" >> \"$(dirname \"$0\")/../asked.txt\"\n"
       "grep -qsf \"$(dirname \"$0\")/../quiet\" \"$prev\" && exit 0\n"
       "exec sox -n -r 16000 -b 16 -c 1 \"$out\" synth 0.3 sine 300 pad 0.2 0.2\n";
-  for (const char* engine : {"text2wave", "espeak-ng"}) {
+  for (const char* engine : {"text2wave", "espeak-ng", "pico2wave"}) {
     write(std::string("bin/") + engine, standIn);
     std::filesystem::permissions(scratch.File(std::string("bin/") + engine),
                                  std::filesystem::perms::owner_all);
@@ -397,6 +404,8 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
       {"engine=espeak-ng\nvoice=en-us+klatt4\nspeed=120\npitch=45\namplitude=60\nwordgap=20\n"
        "carrier=_\n",
        {"\n-v\nen-us+klatt4\n", "\n-s\n120\n", "\n-p\n45\n", "\n-g\n20\n", "\nseven\n"}},
+      {"engine=pico\nvoice=de-DE\nspeed=80\npitch=90\ncarrier=_\n",
+       {"\n-l\nde-DE\n", "\n<pitch level=\"90\"><speed level=\"80\">seven</speed></pitch>\n"}},
   };
   for (const Case& c : cases) {
     write("voice.txt", kShape + c.settings);
@@ -417,56 +426,73 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
   EXPECT_FALSE(std::filesystem::exists(scratch.File("out.rsc")));
 }
 
-// The recordings of the built data folder, made from assets/speech: every word of the list is
-// one block of 8-bit samples at 22,222 Hz, the same for the card and the speaker, starting and
-// ending at the silence level, at the speech level voice.txt sets, and on average no faster
-// than the espeak-ng recordings they replaced (649 ms a word with its quiet).
+// The recordings of the built data folder, made from assets/speech and languages/<code>: the
+// file holds exactly the words of its list, each one block of 8-bit samples at 22,222 Hz, the
+// same for the card and the speaker, starting and ending at the silence level, at the speech
+// level the voice sets; the English words on average no faster than the espeak-ng recordings
+// they replaced (649 ms a word with its quiet).
 TEST(SpeechData, EveryWordIsOneLevelledBlockAtAChildsPace) {
-  const std::string speech = std::string(BROVIK_SOURCE_DIR) + "/assets/speech/";
-  std::ifstream list(speech + "words.txt");
-  ASSERT_TRUE(list.good());
-  double level = 0;
-  {
-    std::ifstream voice(speech + "voice.txt");
-    for (std::string line; std::getline(voice, line);)
-      if (line.rfind("leveldb=", 0) == 0) level = std::atof(line.c_str() + 8);
+  const struct {
+    const char* sources;
+    const char* file;
+    size_t words;
+    double minAverageMs;
+  } languages[] = {
+      {"assets/speech/", "zorb.rsc", 33, 649},
+      {"languages/de/", "zorbde.rsc", 39, 0},
+      {"languages/es/", "zorbes.rsc", 55, 0},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.file);
+    const std::string speech = std::string(BROVIK_SOURCE_DIR) + "/" + language.sources;
+    std::ifstream list(speech + "words.txt");
+    ASSERT_TRUE(list.good());
+    double level = 0;
+    {
+      std::ifstream voice(speech + "voice.txt");
+      for (std::string line; std::getline(voice, line);)
+        if (line.rfind("leveldb=", 0) == 0) level = std::atof(line.c_str() + 8);
+    }
+    ASSERT_LT(level, 0);
+    const std::string rsc = std::string(BROVIK_DATA_DIR) + "/" + language.file;
+    const int elements = formats::OpenResource(rsc.c_str());
+    ASSERT_GT(elements, 0) << rsc << " (build the data target)";
+    size_t words = 0, samples = 0;
+    for (std::string line; std::getline(list, line);) {
+      line = tools::Trim(line);
+      if (line.empty() || line[0] == '#') continue;
+      tools::SpeechWord word;
+      std::string error;
+      ASSERT_TRUE(tools::ParseWordLine(line, &word, &error)) << error;
+      const std::string name = word.element + ".VOC";
+      std::vector<uint8_t> data;
+      ASSERT_TRUE(formats::LoadElement(name, &data)) << name;
+      EXPECT_LE(data.size(), 65535u) << name;  // the speaker path loads a word whole
+      formats::VoiceClip card, speaker;
+      ASSERT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << name;
+      ASSERT_EQ(formats::ParseVocForSpeaker(data.data(), data.size(), &speaker), 0) << name;
+      ASSERT_EQ(card.pieces.size(), 1u) << name;
+      ASSERT_EQ(speaker.pieces.size(), 1u) << name;
+      EXPECT_EQ(card.pieces[0].rate, kRate) << name;
+      const std::vector<uint8_t>& s = speaker.pieces[0].samples;
+      EXPECT_EQ(s, card.pieces[0].samples) << name;
+      ASSERT_FALSE(s.empty()) << name;
+      EXPECT_EQ(s.front(), 128) << name;
+      EXPECT_EQ(s.back(), 128) << name;
+      std::vector<float> f(s.size());
+      for (size_t i = 0; i < s.size(); ++i) f[i] = (s[i] - 128) / 128.0f;
+      // Measured over the whole element, lead and tail included, where the shaping measured the
+      // sound alone: within half a dB or so, where the voice's own words differ by 12 dB.
+      EXPECT_NEAR(tools::SpeechLevelDb(f, kRate), level, 0.75) << name;
+      ++words;
+      samples += s.size();
+    }
+    formats::CloseResource();
+    EXPECT_EQ(words, language.words);
+    // Nothing beside the listed words.
+    EXPECT_EQ(static_cast<size_t>(elements), words);
+    EXPECT_GE(1000.0 * samples / words / kRate, language.minAverageMs);
   }
-  ASSERT_LT(level, 0);
-  const std::string rsc = std::string(BROVIK_DATA_DIR) + "/zorb.rsc";
-  ASSERT_GT(formats::OpenResource(rsc.c_str()), 0) << rsc << " (build the data target)";
-  size_t words = 0, samples = 0;
-  for (std::string line; std::getline(list, line);) {
-    line = tools::Trim(line);
-    if (line.empty() || line[0] == '#') continue;
-    tools::SpeechWord word;
-    std::string error;
-    ASSERT_TRUE(tools::ParseWordLine(line, &word, &error)) << error;
-    const std::string name = word.element + ".VOC";
-    std::vector<uint8_t> data;
-    ASSERT_TRUE(formats::LoadElement(name, &data)) << name;
-    EXPECT_LE(data.size(), 65535u) << name;  // the speaker path loads a word whole
-    formats::VoiceClip card, speaker;
-    ASSERT_EQ(formats::ParseVocForCard(data.data(), data.size(), &card), 0) << name;
-    ASSERT_EQ(formats::ParseVocForSpeaker(data.data(), data.size(), &speaker), 0) << name;
-    ASSERT_EQ(card.pieces.size(), 1u) << name;
-    ASSERT_EQ(speaker.pieces.size(), 1u) << name;
-    EXPECT_EQ(card.pieces[0].rate, kRate) << name;
-    const std::vector<uint8_t>& s = speaker.pieces[0].samples;
-    EXPECT_EQ(s, card.pieces[0].samples) << name;
-    ASSERT_FALSE(s.empty()) << name;
-    EXPECT_EQ(s.front(), 128) << name;
-    EXPECT_EQ(s.back(), 128) << name;
-    std::vector<float> f(s.size());
-    for (size_t i = 0; i < s.size(); ++i) f[i] = (s[i] - 128) / 128.0f;
-    // Measured over the whole element, lead and tail included, where the shaping measured the
-    // sound alone: within half a dB or so, where the voice's own words differ by 12 dB.
-    EXPECT_NEAR(tools::SpeechLevelDb(f, kRate), level, 0.75) << name;
-    ++words;
-    samples += s.size();
-  }
-  formats::CloseResource();
-  EXPECT_EQ(words, 33u);
-  EXPECT_GE(1000.0 * samples / words / kRate, 649.0);
 }
 
 }  // namespace

@@ -155,12 +155,16 @@ bool ParseWordLine(const std::string& line, SpeechWord* word, std::string* error
     const std::string key = setting.substr(0, eq);
     char* stop = nullptr;
     const double value = eq == std::string::npos ? 0 : std::strtod(setting.c_str() + eq + 1, &stop);
-    if (key != "skipms" || stop == nullptr || *stop != '\0' || stop == setting.c_str() + eq + 1 ||
-        !(value >= 0 && value < 1000)) {
-      *error = "'" + setting + "' for " + word->element + " is not skipms=0..999";
+    const bool number = stop != nullptr && *stop == '\0' && stop != setting.c_str() + eq + 1;
+    if (key == "skipms" && number && value >= 0 && value < 1000) {
+      word->skipMs = value;
+    } else if (key == "silencedb" && number && value >= -120 && value < 0) {
+      word->silenceDb = value;
+    } else {
+      *error =
+          "'" + setting + "' for " + word->element + " is not skipms=0..999 or silencedb=-120..-1";
       return false;
     }
-    word->skipMs = value;
   }
   return true;
 }

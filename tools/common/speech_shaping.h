@@ -43,12 +43,15 @@ bool ShapeWord(const std::vector<float>& samples, const SpeechShape& shape, Shap
 std::string Trim(const std::string& s);
 
 // One line of the word list: "ELEMENT spoken text", optionally followed by "| skipms=N" (the
-// word begins N ms after its first sound). False with `error` set for a line without text, or
-// with a setting that is unknown or out of range.
+// word begins N ms after its first sound) and "silencedb=D" (its edges lie D dB below its peak
+// rather than the voice's setting: a word said softer than the rest lifts the voice's noise
+// floor nearer to its peak). False with `error` set for a line without text, or with a setting
+// that is unknown or out of range.
 struct SpeechWord {
   std::string element;
   std::string text;
   double skipMs = 0;
+  double silenceDb = 0;  // 0: the voice's
 };
 bool ParseWordLine(const std::string& line, SpeechWord* word, std::string* error);
 
