@@ -8,9 +8,26 @@ namespace {
 
 constexpr char kHotMarker = '&';
 
+// The one list of the program's languages.
+const std::array<const Language*, 1> kLanguages = {&english::Record()};
+
+const Language* current = kLanguages[0];
+
 }  // namespace
 
-const Language& Current() { return english::Record(); }
+const Language& Current() { return *current; }
+
+std::span<const Language* const> Languages() { return kLanguages; }
+
+bool Select(std::string_view code) {
+  for (const Language* language : kLanguages) {
+    if (language->code == code) {
+      current = language;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string PlainText(HotText label) {
   std::string text;

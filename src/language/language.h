@@ -88,8 +88,38 @@ struct Language {
   Texts texts;
 };
 
-// The language the program runs in.
+// The language the program runs in: English until another is selected.
 const Language& Current();
+// Every language the program has, English first.
+std::span<const Language* const> Languages();
+// Makes the language of `code` ("en", "de", "es") the current one; false, changing nothing,
+// for a code the program does not have.
+bool Select(std::string_view code);
+
+// The language code a POSIX locale name asks for: "de_DE.UTF-8", "de" or "de@euro" give "de",
+// "es_MX" gives "es", anything else (also "C", "POSIX", "en_US") gives "en".
+std::string_view CodeOfLocale(std::string_view locale);
+// The code the locale variables ask for: the first set and non-empty of LC_ALL, LC_MESSAGES
+// and LANG decides, as it does for every POSIX program's messages. A null variable is unset.
+std::string_view CodeFromLocaleVariables(const char* lcAll, const char* lcMessages,
+                                         const char* langVariable);
+// The same, read from this process's environment.
+std::string_view CodeFromEnvironment();
+
+// What the command line asks for: `--language CODE` or `--language=CODE`. A request the
+// program cannot follow is an error with its message; no arguments leave `code` empty.
+struct Arguments {
+  bool ok = true;
+  std::string code;
+  std::string error;
+};
+Arguments ParseArguments(std::span<const char* const> arguments);
+// Start-up's choice: the command line's language, else the environment's. Returns the
+// parse result so the caller can refuse a bad command line.
+Arguments ChooseLanguage(std::span<const char* const> arguments);
+
+// The number of letters (not bytes) of a UTF-8 text: the text fonts draw one cell per letter.
+size_t LetterCount(std::string_view text);
 
 // Whether the unit after `before` is written straight on, in one word with it.
 bool JoinsNext(const Language& language, UnitId before, UnitId after);
