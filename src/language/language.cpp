@@ -1,6 +1,8 @@
 #include "language/language.h"
 
 #include "language/english.h"
+#include "language/german.h"
+#include "language/spanish.h"
 
 namespace lang {
 
@@ -9,7 +11,8 @@ namespace {
 constexpr char kHotMarker = '&';
 
 // The one list of the program's languages.
-const std::array<const Language*, 1> kLanguages = {&english::Record()};
+const std::array<const Language*, 3> kLanguages = {&english::Record(), &german::Record(),
+                                                   &spanish::Record()};
 
 const Language* current = kLanguages[0];
 
@@ -35,6 +38,17 @@ std::string PlainText(HotText label) {
     if (c != kHotMarker) text += c;
   }
   return text;
+}
+
+std::array<int, 5> RegisterGroupValues(std::string_view digits) {
+  constexpr std::array<size_t, 6> kStarts = {0, 1, 4, 7, 10, 13};
+  std::array<int, 5> values{};
+  for (size_t g = 0; g < values.size(); ++g) {
+    for (size_t at = kStarts[g]; at < kStarts[g + 1] && at < digits.size(); ++at) {
+      if (digits[at] >= '0' && digits[at] <= '9') values[g] = values[g] * 10 + (digits[at] - '0');
+    }
+  }
+  return values;
 }
 
 size_t HotIndex(HotText label) {

@@ -88,6 +88,11 @@ struct Language {
   Texts texts;
 };
 
+// The values of the register's five groups, cut from its thirteen characters: trillions
+// (character 0 alone), billions (1-3), millions (4-6), thousands (7-9), ones (10-12). Blanks
+// count as nothing.
+std::array<int, 5> RegisterGroupValues(std::string_view digits);
+
 // The language the program runs in: English until another is selected.
 const Language& Current();
 // Every language the program has, English first.

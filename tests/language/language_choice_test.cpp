@@ -78,7 +78,7 @@ TEST_F(LanguageChoice, TheCommandLineNamesAKnownLanguageOrIsRefused) {
       {{}, true, "", ""},
       {{"--language", "en"}, true, "en", ""},
       {{"--language=en"}, true, "en", ""},
-      {{"--language", "en", "--language=en"}, true, "en", ""},
+      {{"--language", "de", "--language=es"}, true, "es", ""},
       {{"--language"}, false, "", "needs a language"},
       {{"--language", "fr"}, false, "", "no language 'fr'"},
       {{"--language="}, false, "", "no language ''"},
