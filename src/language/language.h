@@ -40,12 +40,20 @@ std::string PlainText(HotText label);
 size_t HotIndex(HotText label);
 char HotLetter(HotText label);
 
+// Where a column of the word grid stands: its left edge and the x of its words.
+struct GridColumn {
+  int16_t left;
+  int16_t textX;
+};
+
 // The word grid: `columns` x `rows` buttons holding `words` in column order (button k in
-// column k / rows, row k % rows).
+// column k / rows, row k % rows); a word of -1 is an empty button. `placed` gives each
+// column's place; without it the columns are as wide as their longest words.
 struct WordGrid {
   std::span<const UnitId> words;
   int columns;
   int rows;
+  std::span<const GridColumn> placed = {};
 };
 
 // Every text of the screens and of standard output.

@@ -1,5 +1,8 @@
 #include "numbers/select_words.h"
 
+#include <algorithm>
+#include <array>
+
 #include "language/language.h"
 #include "numbers/bear_reward.h"
 #include "numbers/number_words.h"
@@ -21,7 +24,10 @@ namespace screens = shell::screens;
 namespace ink = shell::ink;
 using screens::GridCommand;
 
-constexpr int16_t kBandHeight = 167;  // the band runs from the panel top to top + 167
+// The band runs from the panel top to 6 rows below the grid: top + 167 for eight rows, which
+// is what the callers keep and give back.
+constexpr int16_t kBandBelowGrid = 6;
+constexpr int16_t kCallerBandHeight = 167;
 constexpr int16_t kLeftPanelFill = ink::kPaleBlue;
 constexpr int16_t kGridFill = ink::kDeepPlum;
 constexpr int16_t kLineColour = ink::kNearBlack;
@@ -31,10 +37,9 @@ constexpr int16_t kAnswerColour = ink::kNearBlack;
 constexpr int16_t kTitleColour = ink::kDarkBlue;
 constexpr int16_t kNumberColour = ink::kRed;
 
-constexpr int16_t kGridLeft = 317;
-constexpr int16_t kGridRight = 635;
-constexpr int16_t kRowHeight = 20;
-constexpr int16_t kColumnLines[] = {395, 478, 560};
+constexpr int16_t kGridLeft = layout::kGridLeft;
+constexpr int16_t kGridRight = layout::kGridRight;
+constexpr int16_t kRowHeight = layout::kGridRowHeight;
 constexpr gk::Point kTitleAt = {10, 5};
 constexpr int16_t kTitleLineStep = 15;
 constexpr int16_t kNumberX = 112;
@@ -53,10 +58,16 @@ void UseTextFont(int16_t foreground, int16_t background) {
 
 const lang::Language& Language() { return lang::Current(); }
 
+// The unit on button k; -1 for an empty button.
+lang::UnitId WordOf(int k) {
+  const std::span<const lang::UnitId> words = Language().grid.words;
+  return k >= 0 && static_cast<size_t>(k) < words.size() ? words[static_cast<size_t>(k)]
+                                                         : lang::UnitId{-1};
+}
+
 void DrawWord(const layout::WordGridTable& grid, int k, bool highlighted) {
   UseTextFont(highlighted ? kHighlightColour : kWordColour, kGridFill);
-  const lang::UnitId unit = Language().grid.words[static_cast<size_t>(k)];
-  gk::DrawText(grid.origins[k].x, grid.origins[k].y, lang::UnitText(Language(), unit));
+  gk::DrawText(grid.origins[k].x, grid.origins[k].y, lang::UnitText(Language(), WordOf(k)));
 }
 
 void DrawPanel(int16_t top, std::string_view displayText, const layout::WordGridTable& grid) {
@@ -64,14 +75,16 @@ void DrawPanel(int16_t top, std::string_view displayText, const layout::WordGrid
   gk::SetLineStyle(gk::kLineSolid, 1);
   gk::SetColour(kLineColour);
   gk::SetFill(gk::kFillSolid, kLeftPanelFill);
-  gk::DrawBox(1, Below(top, 1), kGridLeft, Below(top, 161), gk::kBoxBoth);
+  gk::DrawBox(1, Below(top, 1), kGridLeft, grid.gridBottom, gk::kBoxBoth);
   gk::SetFill(gk::kFillSolid, kGridFill);
-  gk::DrawBox(kGridLeft, Below(top, 1), kGridRight, Below(top, 161), gk::kBoxBoth);
-  for (int row = 1; row < layout::kGridRows; ++row) {
+  gk::DrawBox(kGridLeft, Below(top, 1), kGridRight, grid.gridBottom, gk::kBoxBoth);
+  for (int row = 1; row < grid.rows; ++row) {
     const int y = top + 1 + kRowHeight * row;
     gk::DrawLine(kGridLeft, y, kGridRight, y);
   }
-  for (const int16_t x : kColumnLines) gk::DrawLine(x, top + 1, x, top + 161);
+  for (int c = 1; c < grid.columns; ++c) {
+    gk::DrawLine(grid.columnEdges[c], top + 1, grid.columnEdges[c], grid.gridBottom);
+  }
 
   const lang::Texts& texts = Language().texts;
   UseTextFont(kTitleColour, kLeftPanelFill);
@@ -79,9 +92,9 @@ void DrawPanel(int16_t top, std::string_view displayText, const layout::WordGrid
   gk::DrawText(kTitleAt.x, Below(top, kTitleAt.y + kTitleLineStep), texts.selectSecond);
   UseTextFont(kNumberColour, kLeftPanelFill);
   gk::DrawText(kNumberX, Below(top, kTitleAt.y + kTitleLineStep), displayText);
-  shell::DrawButtons(screens::kWordGrid, top);
+  shell::DrawButtons(screens::kWordGrid, grid.buttonsDy);
   gk::SetTextFlag(0);
-  for (int k = 0; k < layout::kGridCells; ++k) DrawWord(grid, k, k == 0);
+  for (int k = 0; k < grid.cells; ++k) DrawWord(grid, k, k == 0);
 }
 
 // What one input asks of the exercise.
@@ -108,7 +121,8 @@ void MoveHighlightTo(Exercise& exercise, int cell) {
 
 // A click on a word cell chooses that word and moves the highlight onto it, right or wrong.
 Request ClickedWord(Exercise& exercise, const shell::InputEvent& input) {
-  const std::span<const shell::Rect> cells(exercise.grid.rects.data(), layout::kGridCells);
+  const std::span<const shell::Rect> cells(exercise.grid.rects.data(),
+                                           static_cast<size_t>(exercise.grid.cells));
   const int16_t cell = shell::FindHotspot(cells, input.x, input.y);
   if (cell < 0) return {};
   MoveHighlightTo(exercise, cell);
@@ -118,15 +132,15 @@ Request ClickedWord(Exercise& exercise, const shell::InputEvent& input) {
 Request ReadRequest(Exercise& exercise) {
   const shell::Screen<GridCommand>& screen = screens::kWordGrid;
   const shell::InputEvent input = shell::WaitForInput(screen.leave.x, screen.leave.y, true);
-  const std::optional<GridCommand> command = shell::CommandOf(screen, input, exercise.top);
+  const std::optional<GridCommand> command =
+      shell::CommandOf(screen, input, exercise.grid.buttonsDy);
   if (!command) {
     return input.left || input.right ? ClickedWord(exercise, input) : Request{};
   }
   switch (*command) {
     case GridCommand::kMove: {
-      const lang::WordGrid& shape = Language().grid;
-      MoveHighlightTo(exercise,
-                      MoveWordHighlight(exercise.highlight, input.key, shape.columns, shape.rows));
+      MoveHighlightTo(exercise, MoveWordHighlight(exercise.highlight, input.key,
+                                                  exercise.grid.columns, exercise.grid.rows));
       return {};
     }
     case GridCommand::kChoose:
@@ -158,8 +172,7 @@ bool FormLine(Exercise& exercise, const lang::UnitLine& expected) {
     if (!request.any) continue;
     if (request.command == GridCommand::kLeave) return false;
     const lang::UnitId unit = expected[next];
-    if (request.command == GridCommand::kChoose &&
-        Language().grid.words[static_cast<size_t>(request.word)] != unit) {
+    if (request.command == GridCommand::kChoose && WordOf(request.word) != unit) {
       shell::LowBeep();
       continue;
     }
@@ -172,9 +185,46 @@ bool FormLine(Exercise& exercise, const lang::UnitLine& expected) {
   return true;
 }
 
-bool BandCoversLeaveSign(int16_t top) {
-  return top <= layout::kLeaveArea.y2 && top + kBandHeight >= layout::kLeaveArea.y1;
+int16_t BandBottom(const Exercise& exercise) {
+  return std::min<int16_t>(Below(exercise.grid.gridBottom, kBandBelowGrid), layout::kScreenBottom);
 }
+
+bool BandCoversLeaveSign(const Exercise& exercise) {
+  return exercise.top <= layout::kLeaveArea.y2 && BandBottom(exercise) >= layout::kLeaveArea.y1;
+}
+
+// A grid taller than eight rows needs more of the screen than the band the caller keeps (top to
+// top + 167): the panel grows upward from a low top, downward from the top of the screen. What
+// lies in the rows beyond the caller's band is kept here and given back.
+class RowsBeyondBand {
+ public:
+  RowsBeyondBand(int16_t callerTop, const Exercise& exercise) {
+    const int16_t callerBottom = Below(callerTop, kCallerBandHeight);
+    if (exercise.top < callerTop) Keep(0, exercise.top, Below(callerTop, -1));
+    if (BandBottom(exercise) > callerBottom) Keep(1, Below(callerBottom, 1), BandBottom(exercise));
+  }
+  ~RowsBeyondBand() {
+    for (Part& part : parts_) {
+      if (!gk::ImageLoaded(part.image)) continue;
+      (void)gk::PutImage(part.image, 0, part.y);
+      gk::ImageFree(&part.image);
+    }
+  }
+  RowsBeyondBand(const RowsBeyondBand&) = delete;
+  RowsBeyondBand& operator=(const RowsBeyondBand&) = delete;
+
+ private:
+  struct Part {
+    gk::Image image;
+    int16_t y = 0;
+  };
+  // Without memory for them the rows are not kept; the exercise still runs.
+  void Keep(size_t part, int16_t y1, int16_t y2) {
+    parts_[part].y = y1;
+    (void)gk::GetImage(&parts_[part].image, 0, y1, layout::kScreenRight, y2, gk::kConventional);
+  }
+  std::array<Part, 2> parts_;
+};
 
 }  // namespace
 
@@ -194,15 +244,19 @@ int MoveWordHighlight(int current, int16_t key, int columns, int rows) {
   }
 }
 
-void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t panelTop) {
+void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t callerTop) {
+  const int16_t panelTop = layout::WordPanelTop(callerTop, Language());
   Exercise exercise{layout::WordGrid(panelTop), panelTop, 0, kAnswerLeft,
                     Below(panelTop, kAnswerFirstLine)};
+  shell::HideMouse();
+  RowsBeyondBand beyond(callerTop, exercise);
+  shell::ShowMouse();
 
   // A left click in the top-left corner leaves. A panel below the corner leaves the sign in
   // sight there; a panel that covers the corner keeps its title whole, so no sign is drawn over
   // it. The caller's screen gets its sign back with the band once the panel is gone.
   const bool signShownBefore = shell::LeaveSignShown();
-  const bool panelHoldsCorner = BandCoversLeaveSign(panelTop);
+  const bool panelHoldsCorner = BandCoversLeaveSign(exercise);
   if (panelHoldsCorner) shell::RemoveLeaveSign();
   DrawPanel(panelTop, displayText, exercise.grid);
   if (!panelHoldsCorner) shell::DrawLeaveSign();
@@ -221,7 +275,8 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   if (rewarded) BearReward(panelTop);
   shell::HiddenCursor hidden;
   if (!signShownBefore) shell::RemoveLeaveSign();
-  shell::FillRect(ink::kGround, 0, panelTop, layout::kScreenRight, Below(panelTop, kBandHeight));
+  shell::FillRect(ink::kGround, 0, panelTop, layout::kScreenRight,
+                  std::max<int16_t>(BandBottom(exercise), Below(panelTop, kCallerBandHeight)));
   if (signShownBefore && panelHoldsCorner) shell::DrawLeaveSign();
 }
 
