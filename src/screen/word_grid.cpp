@@ -7,9 +7,9 @@ namespace shell::layout {
 
 namespace {
 
-// The text font's letters are 8 pixels apart with the last column blank; a word keeps 3 pixels
+// The text font's letters are 8 pixels apart with the last column blank; a word keeps 2 pixels
 // clear of its cell's lines on either side.
-constexpr int kWordMargin = 3;
+constexpr int kWordMargin = 2;
 constexpr int16_t kTextDown = 5;
 // Where eight rows end below the panel top: Help and Exit are described for that grid.
 constexpr int16_t kEightRowsBottom = 161;
