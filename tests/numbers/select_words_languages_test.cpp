@@ -98,6 +98,7 @@ struct FormCase {
   std::vector<std::string> clicks;
   int wrong;
   std::vector<std::string> lines;
+  int16_t callerTop = kEntryTop;  // the entry's panel; the facts ask for 0
 };
 
 class FormInLanguage : public exercise_test::ExerciseMachine,
@@ -115,7 +116,7 @@ class FormInLanguage : public exercise_test::ExerciseMachine,
 
 TEST_P(FormInLanguage, ClicksFormTheNumberThroughToTheBear) {
   const FormCase& c = GetParam();
-  const int16_t top = layout::WordPanelTop(kEntryTop, lang::Current());
+  const int16_t top = layout::WordPanelTop(c.callerTop, lang::Current());
   const layout::WordGridTable grid = layout::WordGrid(top);
   for (const std::string& word : c.clicks) {
     const int cell = CellOf(word);
@@ -126,11 +127,13 @@ TEST_P(FormInLanguage, ClicksFormTheNumberThroughToTheBear) {
   host_.PushKey(' ');  // ends the bear
   Script();
   const std::vector<uint8_t> before = Page();
-  numbers::SelectWords(numbers_test::Register(c.number), c.text, kEntryTop);
+  numbers::SelectWords(numbers_test::Register(c.number), c.text, c.callerTop);
   const std::vector<uint8_t> after = Page();
 
   const std::vector<uint8_t>& last = host_.Screen(c.clicks.size());
-  machine_test::SaveScreen((std::string("form_") + c.code + "_" + std::to_string(c.number)).c_str(),
+  machine_test::SaveScreen((std::string("form_") + c.code + "_" + std::to_string(c.number) + "_" +
+                            std::to_string(c.callerTop))
+                               .c_str(),
                            last);
   EXPECT_TRUE(ShowsText(last, 10, top + 20, lang::Current().texts.selectSecond, 1, 11));
   EXPECT_TRUE(ShowsText(last, 10, top + 5, lang::Current().texts.selectFirst, 1, 11));
@@ -158,11 +161,12 @@ TEST_P(FormInLanguage, ClicksFormTheNumberThroughToTheBear) {
     lowBeeps += e.kind == host::SoundEvent::Kind::kFmNoteOn && e.value == 40;
   }
   EXPECT_EQ(lowBeeps, c.wrong);
-  // The bear at the end of its walk, 42 rows below the panel's top.
-  EXPECT_TRUE(exercise_test::BearAt(last, 1, 330, top + 42));
+  // The bear at the end of its walk: 42 rows below a lower panel's top, at 43 under one at the
+  // top of the screen.
+  EXPECT_TRUE(exercise_test::BearAt(last, 1, 330, top == 0 ? 43 : top + 42));
   // Everything outside the band the caller keeps is as it was, also where a taller panel went.
   for (int y = 0; y < 350; ++y) {
-    if (y >= kEntryTop) break;
+    if (y >= c.callerTop && y <= c.callerTop + 167) continue;
     for (int x = 0; x < 640; ++x) ASSERT_EQ(At(before, x, y), At(after, x, y)) << x << ", " << y;
   }
   EXPECT_EQ(host_.ScriptLeft(), 0u);
@@ -183,10 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Spanish: veintiún and un before a noun, cien alone, the taller grid.
         FormCase{"es", 21000, "21.000", {"veintiuno", "veintiún", "mil"}, 1, {"veintiún mil"}},
         FormCase{"es", 100, "100", {"ciento", "cien"}, 1, {"cien"}},
-        FormCase{
-            "es", 1000000, "1.000.000", {"uno", "un", "millones", "millón"}, 2, {"un millón"}}),
+        FormCase{"es", 1000000, "1.000.000", {"uno", "un", "millones", "millón"}, 2, {"un millón"}},
+        // The facts' panel at the top of the screen: the Spanish grid reaches below its band.
+        FormCase{"es", 1000000, "1.000.000", {"un", "millón"}, 0, {"un millón"}, kFactsTop}),
     [](const testing::TestParamInfo<FormCase>& info) {
-      return std::string(info.param.code) + std::to_string(info.param.number);
+      return std::string(info.param.code) + std::to_string(info.param.number) +
+             (info.param.callerTop == kFactsTop ? "AtTheTop" : "");
     });
 
 }  // namespace
