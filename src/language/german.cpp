@@ -132,7 +132,7 @@ const Language kGerman = {
                        "HUNDERTMILLIONEN", "ZEHNMILLIONEN", "MILLIONEN", "HUNDERTTAUSENDER",
                        "ZEHNTAUSENDER", "TAUSENDER", "HUNDERTER", "ZEHNER", "EINER"},
         .say = {"&Sagen"},
-        .write = {"&Wörter"},
+        .write = {"&Worte"},
         .form = {"&Bauen"},
         .clear = {"&Neu"},
         .exit = {"&Ende"},
