@@ -131,6 +131,24 @@ Arguments ParseArguments(std::span<const char* const> arguments);
 // parse result so the caller can refuse a bad command line.
 Arguments ChooseLanguage(std::span<const char* const> arguments);
 
+// A unit's place in a number laid out in lines of a given width: its line and its first letter's
+// column, and whether a hyphen follows it because its word goes on on the next line.
+struct PlacedUnit {
+  UnitId unit;
+  int line;
+  int column;
+  bool hyphenAfter;
+};
+// Lays out the number's lines (its groups) in lines of at most `width` letters: each group on a
+// line of its own, broken between units where it is too long, with a hyphen where the break
+// falls inside a word (German einhundert-/dreiundzwanzig). When that needs more than
+// `maxLines` lines, the groups run on after each other instead, each line filled.
+std::vector<PlacedUnit> LayOut(const Language& language, const NumberUnits& lines, int width,
+                               int maxLines);
+// The text of each laid-out line, hyphens included.
+std::vector<std::string> LaidOutText(const Language& language,
+                                     const std::vector<PlacedUnit>& placed);
+
 // The number of letters (not bytes) of a UTF-8 text: the text fonts draw one cell per letter.
 size_t LetterCount(std::string_view text);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "language/language.h"
 #include "numbers/bear_reward.h"
@@ -108,8 +110,7 @@ struct Exercise {
   layout::WordGridTable grid;
   int16_t top;
   int highlight = 0;
-  int16_t answerX = kAnswerLeft;
-  int16_t answerY = 0;
+  int16_t answerY = 0;  // the first answer line
 };
 
 void MoveHighlightTo(Exercise& exercise, int cell) {
@@ -150,39 +151,43 @@ Request ReadRequest(Exercise& exercise) {
   }
 }
 
-// Writes a placed unit and moves on: straight on when the next unit joins it in one word, a
-// space further when it starts a new word.
-void WriteAnswer(Exercise& exercise, lang::UnitId unit, lang::UnitId next) {
-  const std::string_view text = lang::UnitText(Language(), unit);
-  {
-    shell::HiddenCursor hidden;
-    UseTextFont(kAnswerColour, kLeftPanelFill);
-    gk::DrawText(exercise.answerX, exercise.answerY, text);
-  }
-  const bool joins = lang::JoinsNext(Language(), unit, next);
-  exercise.answerX = static_cast<int16_t>(exercise.answerX + gk::TextWidth(text) +
-                                          (joins ? 0 : layout::kCharWidth));
+// Writes a chosen unit at its place in the laid-out answer, with the hyphen of a word that
+// goes on on the next line.
+void WriteAnswer(const Exercise& exercise, const lang::PlacedUnit& placed) {
+  std::string text(lang::UnitText(Language(), placed.unit));
+  if (placed.hyphenAfter) text += '-';
+  shell::HiddenCursor hidden;
+  UseTextFont(kAnswerColour, kLeftPanelFill);
+  gk::DrawText(kAnswerLeft + layout::kCharWidth * placed.column,
+               exercise.answerY + kAnswerLineSpacing * placed.line, text);
 }
 
-// Asks for the units of one line in order; false when the child leaves.
-bool FormLine(Exercise& exercise, const lang::UnitLine& expected) {
+// Asks for the units in order, each group's units one after the other; false when the child
+// leaves.
+bool FormAnswer(Exercise& exercise, const std::vector<lang::PlacedUnit>& expected) {
   size_t next = 0;
   while (next < expected.size()) {
     const Request request = ReadRequest(exercise);
     if (!request.any) continue;
     if (request.command == GridCommand::kLeave) return false;
-    const lang::UnitId unit = expected[next];
-    if (request.command == GridCommand::kChoose && WordOf(request.word) != unit) {
+    if (request.command == GridCommand::kChoose && WordOf(request.word) != expected[next].unit) {
       shell::LowBeep();
       continue;
     }
+    WriteAnswer(exercise, expected[next]);
     ++next;
-    WriteAnswer(exercise, unit, next < expected.size() ? expected[next] : lang::UnitId{-1});
   }
-  // Each line gets a line of its own.
-  exercise.answerX = kAnswerLeft;
-  exercise.answerY = static_cast<int16_t>(exercise.answerY + kAnswerLineSpacing);
   return true;
+}
+
+// The answer's place: left of Help and Exit, from 50 rows below the panel's top to the buttons'
+// row, letters kept 2 pixels inside the left panel's edge.
+std::vector<lang::PlacedUnit> AnswerLayout(const Exercise& exercise,
+                                           const lang::NumberUnits& groups) {
+  const int width = (kGridLeft - 2 - kAnswerLeft + 1) / layout::kCharWidth;
+  const int16_t buttonsTop = exercise.grid.rects[static_cast<size_t>(exercise.grid.cells)].y1;
+  const int lines = (buttonsTop - exercise.answerY) / kAnswerLineSpacing;
+  return lang::LayOut(Language(), groups, width, lines);
 }
 
 int16_t BandBottom(const Exercise& exercise) {
@@ -246,8 +251,7 @@ int MoveWordHighlight(int current, int16_t key, int columns, int rows) {
 
 void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t callerTop) {
   const int16_t panelTop = layout::WordPanelTop(callerTop, Language());
-  Exercise exercise{layout::WordGrid(panelTop), panelTop, 0, kAnswerLeft,
-                    Below(panelTop, kAnswerFirstLine)};
+  Exercise exercise{layout::WordGrid(panelTop), panelTop, 0, Below(panelTop, kAnswerFirstLine)};
   shell::HideMouse();
   RowsBeyondBand beyond(callerTop, exercise);
   shell::ShowMouse();
@@ -261,14 +265,9 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   DrawPanel(panelTop, displayText, exercise.grid);
   if (!panelHoldsCorner) shell::DrawLeaveSign();
 
-  bool rewarded = true;
   // Zero gives no line and so no answer.
-  for (const lang::UnitLine& line : Language().numberUnits(RegisterText(number))) {
-    if (!FormLine(exercise, line)) {
-      rewarded = false;
-      break;
-    }
-  }
+  const bool rewarded =
+      FormAnswer(exercise, AnswerLayout(exercise, Language().numberUnits(RegisterText(number))));
 
   shell::FlushKeyboard();
   shell::FlushClicks();

@@ -137,7 +137,10 @@ TEST_P(FormInLanguage, ClicksFormTheNumberThroughToTheBear) {
                            last);
   EXPECT_TRUE(ShowsText(last, 10, top + 20, lang::Current().texts.selectSecond, 1, 11));
   EXPECT_TRUE(ShowsText(last, 10, top + 5, lang::Current().texts.selectFirst, 1, 11));
+  // A kit that still draws a UTF-8 letter as two characters (see below) is not compared.
+  const bool kitDrawsLetters = gk::TextWidth("ü") == gk::TextWidth("u");
   for (size_t line = 0; line < c.lines.size(); ++line) {
+    if (!kitDrawsLetters && lang::LetterCount(c.lines[line]) != c.lines[line].size()) continue;
     EXPECT_TRUE(ShowsText(last, 10, top + 50 + 15 * static_cast<int>(line), c.lines[line], 0, 11))
         << "answer line " << line;
   }
@@ -145,7 +148,6 @@ TEST_P(FormInLanguage, ClicksFormTheNumberThroughToTheBear) {
   // A kit that still draws a UTF-8 letter as two characters overruns the button with it; such
   // words are compared once the kit draws them as one letter each.
   const std::vector<uint8_t>& first = host_.Screen(1);
-  const bool kitDrawsLetters = gk::TextWidth("ü") == gk::TextWidth("u");
   for (int k = 0; k < grid.cells; ++k) {
     const size_t at = static_cast<size_t>(k);
     if (at >= lang::Current().grid.words.size()) break;
