@@ -123,6 +123,22 @@ TEST_P(LanguageTexts, TextsFitTheirPlaces) {
   }
 }
 
+// The sound resource stores 8.3 names, looked up upper-cased with ".VOC" after them.
+TEST_P(LanguageTexts, EveryUnitHasARecordingOfItsOwnWithAnEightLetterName) {
+  std::set<std::string> names;
+  for (const lang::Unit& unit : GetParam()->units) {
+    const std::string name(unit.recording);
+    EXPECT_FALSE(name.empty()) << unit.text;
+    EXPECT_LE(name.size(), 8u) << unit.text;
+    std::string upper;
+    for (const char c : name) {
+      EXPECT_TRUE(c > ' ' && c < 127 && c != '.') << unit.text << ": " << name;
+      upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_TRUE(names.insert(upper).second) << unit.text << ": " << name << " twice";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Every, LanguageTexts,
                          testing::ValuesIn(lang::Languages().begin(), lang::Languages().end()),
                          [](const testing::TestParamInfo<const lang::Language*>& info) {
