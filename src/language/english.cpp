@@ -28,6 +28,9 @@ constexpr std::array<UnitId, 32> kGridWords = {1,  2,  3,  4,  5,  6,  7,  8,  9
                                                12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                                                23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
+// The columns where the first drawing of the grid put them.
+constexpr GridColumn kGridColumns[] = {{317, 320}, {395, 402}, {478, 484}, {560, 568}};
+
 constexpr int kGroupDigits = 3;
 
 // The value of a group text: blanks before the digits are skipped; a group has at most three
@@ -61,7 +64,7 @@ const Language kEnglish = {
     "en",
     kUnits,
     EnglishNumberUnits,
-    {kGridWords, 4, 8},
+    {kGridWords, 4, 8, kGridColumns},
     {
         .placeNames = {"TRILLIONS", "HUNDRED BILLIONS", "TEN BILLIONS", "BILLIONS",
                        "HUNDRED MILLIONS", "TEN MILLIONS", "MILLIONS", "HUNDRED THOUSANDS",

@@ -1,6 +1,8 @@
 #include "language/language.h"
 
 #include "language/english.h"
+#include "language/german.h"
+#include "language/spanish.h"
 
 namespace lang {
 
@@ -8,9 +10,27 @@ namespace {
 
 constexpr char kHotMarker = '&';
 
+// The one list of the program's languages.
+const std::array<const Language*, 3> kLanguages = {&english::Record(), &german::Record(),
+                                                   &spanish::Record()};
+
+const Language* current = kLanguages[0];
+
 }  // namespace
 
-const Language& Current() { return english::Record(); }
+const Language& Current() { return *current; }
+
+std::span<const Language* const> Languages() { return kLanguages; }
+
+bool Select(std::string_view code) {
+  for (const Language* language : kLanguages) {
+    if (language->code == code) {
+      current = language;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string PlainText(HotText label) {
   std::string text;
@@ -18,6 +38,17 @@ std::string PlainText(HotText label) {
     if (c != kHotMarker) text += c;
   }
   return text;
+}
+
+std::array<int, 5> RegisterGroupValues(std::string_view digits) {
+  constexpr std::array<size_t, 6> kStarts = {0, 1, 4, 7, 10, 13};
+  std::array<int, 5> values{};
+  for (size_t g = 0; g < values.size(); ++g) {
+    for (size_t at = kStarts[g]; at < kStarts[g + 1] && at < digits.size(); ++at) {
+      if (digits[at] >= '0' && digits[at] <= '9') values[g] = values[g] * 10 + (digits[at] - '0');
+    }
+  }
+  return values;
 }
 
 size_t HotIndex(HotText label) {
@@ -51,6 +82,65 @@ std::string LineText(const Language& language, const UnitLine& line) {
     text.append(UnitText(language, line[i]));
   }
   return text;
+}
+
+namespace {
+
+constexpr char kHyphen[] = "-";
+
+std::vector<PlacedUnit> LayOutAs(const Language& language, const NumberUnits& lines, int width,
+                                 bool groupPerLine) {
+  std::vector<PlacedUnit> placed;
+  int line = 0, column = 0;
+  for (size_t g = 0; g < lines.size(); ++g) {
+    const UnitLine& group = lines[g];
+    if (g > 0 && groupPerLine) {
+      ++line;
+      column = 0;
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+      const int letters = static_cast<int>(LetterCount(UnitText(language, group[i])));
+      const bool joinsBefore = i > 0 && JoinsNext(language, group[i - 1], group[i]);
+      const bool joinsAfter = i + 1 < group.size() && JoinsNext(language, group[i], group[i + 1]);
+      // A unit whose word goes on keeps a column free for the hyphen a break after it needs.
+      const int room = joinsAfter ? width - 1 : width;
+      const int at = column == 0 ? 0 : column + (joinsBefore ? 0 : 1);
+      if (column > 0 && at + letters > room) {
+        if (joinsBefore) placed.back().hyphenAfter = true;
+        ++line;
+        placed.push_back({group[i], line, 0, false});
+        column = letters;
+        continue;
+      }
+      placed.push_back({group[i], line, at, false});
+      column = at + letters;
+    }
+  }
+  return placed;
+}
+
+}  // namespace
+
+std::vector<PlacedUnit> LayOut(const Language& language, const NumberUnits& lines, int width,
+                               int maxLines) {
+  std::vector<PlacedUnit> placed = LayOutAs(language, lines, width, true);
+  if (!placed.empty() && placed.back().line >= maxLines) {
+    placed = LayOutAs(language, lines, width, false);
+  }
+  return placed;
+}
+
+std::vector<std::string> LaidOutText(const Language& language,
+                                     const std::vector<PlacedUnit>& placed) {
+  std::vector<std::string> texts;
+  for (const PlacedUnit& p : placed) {
+    if (static_cast<size_t>(p.line) >= texts.size()) texts.resize(static_cast<size_t>(p.line) + 1);
+    std::string& text = texts[static_cast<size_t>(p.line)];
+    while (static_cast<int>(LetterCount(text)) < p.column) text += ' ';
+    text.append(UnitText(language, p.unit));
+    if (p.hyphenAfter) text += kHyphen;
+  }
+  return texts;
 }
 
 }  // namespace lang

@@ -40,12 +40,20 @@ std::string PlainText(HotText label);
 size_t HotIndex(HotText label);
 char HotLetter(HotText label);
 
+// Where a column of the word grid stands: its left edge and the x of its words.
+struct GridColumn {
+  int16_t left;
+  int16_t textX;
+};
+
 // The word grid: `columns` x `rows` buttons holding `words` in column order (button k in
-// column k / rows, row k % rows).
+// column k / rows, row k % rows); a word of -1 is an empty button. `placed` gives each
+// column's place; without it the columns are as wide as their longest words.
 struct WordGrid {
   std::span<const UnitId> words;
   int columns;
   int rows;
+  std::span<const GridColumn> placed = {};
 };
 
 // Every text of the screens and of standard output.
@@ -93,8 +101,61 @@ struct Language {
   std::string_view factPosition = "ZFACT.DBF";
 };
 
-// The language the program runs in.
+// The values of the register's five groups, cut from its thirteen characters: trillions
+// (character 0 alone), billions (1-3), millions (4-6), thousands (7-9), ones (10-12). Blanks
+// count as nothing.
+std::array<int, 5> RegisterGroupValues(std::string_view digits);
+
+// The language the program runs in: English until another is selected.
 const Language& Current();
+// Every language the program has, English first.
+std::span<const Language* const> Languages();
+// Makes the language of `code` ("en", "de", "es") the current one; false, changing nothing,
+// for a code the program does not have.
+bool Select(std::string_view code);
+
+// The language code a POSIX locale name asks for: "de_DE.UTF-8", "de" or "de@euro" give "de",
+// "es_MX" gives "es", anything else (also "C", "POSIX", "en_US") gives "en".
+std::string_view CodeOfLocale(std::string_view locale);
+// The code the locale variables ask for: the first set and non-empty of LC_ALL, LC_MESSAGES
+// and LANG decides, as it does for every POSIX program's messages. A null variable is unset.
+std::string_view CodeFromLocaleVariables(const char* lcAll, const char* lcMessages,
+                                         const char* langVariable);
+// The same, read from this process's environment.
+std::string_view CodeFromEnvironment();
+
+// What the command line asks for: `--language CODE` or `--language=CODE`. A request the
+// program cannot follow is an error with its message; no arguments leave `code` empty.
+struct Arguments {
+  bool ok = true;
+  std::string code;
+  std::string error;
+};
+Arguments ParseArguments(std::span<const char* const> arguments);
+// Start-up's choice: the command line's language, else the environment's. Returns the
+// parse result so the caller can refuse a bad command line.
+Arguments ChooseLanguage(std::span<const char* const> arguments);
+
+// A unit's place in a number laid out in lines of a given width: its line and its first letter's
+// column, and whether a hyphen follows it because its word goes on on the next line.
+struct PlacedUnit {
+  UnitId unit;
+  int line;
+  int column;
+  bool hyphenAfter;
+};
+// Lays out the number's lines (its groups) in lines of at most `width` letters: each group on a
+// line of its own, broken between units where it is too long, with a hyphen where the break
+// falls inside a word (German einhundert-/dreiundzwanzig). When that needs more than
+// `maxLines` lines, the groups run on after each other instead, each line filled.
+std::vector<PlacedUnit> LayOut(const Language& language, const NumberUnits& lines, int width,
+                               int maxLines);
+// The text of each laid-out line, hyphens included.
+std::vector<std::string> LaidOutText(const Language& language,
+                                     const std::vector<PlacedUnit>& placed);
+
+// The number of letters (not bytes) of a UTF-8 text: the text fonts draw one cell per letter.
+size_t LetterCount(std::string_view text);
 
 // Whether the unit after `before` is written straight on, in one word with it.
 bool JoinsNext(const Language& language, UnitId before, UnitId after);

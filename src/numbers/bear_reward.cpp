@@ -15,7 +15,8 @@ constexpr int kBearTransparent = shell::ink::kYellow;
 constexpr int16_t kPathStartX = 10;
 constexpr int16_t kPathStepX = 20;
 constexpr int16_t kUpperPathY = 43;
-constexpr int16_t kLowerPathY = 228;
+// Below a lower panel the bear walks 42 rows under its top: y 228 for the panel at 186.
+constexpr int16_t kLowerPathBelowTop = 42;
 
 constexpr const char* kFrameNames[kFrames] = {"zbbear1.pcx", "zbbear2.pcx", "zbbear3.pcx"};
 
@@ -80,7 +81,8 @@ void ShowBear(Bear& bear, int16_t panelTop) {
 
 std::array<gk::Point, kBearPathPoints> BearPath(int16_t panelTop) {
   std::array<gk::Point, kBearPathPoints> path{};
-  const int16_t y = panelTop == 0 ? kUpperPathY : kLowerPathY;
+  const int16_t y =
+      panelTop == 0 ? kUpperPathY : static_cast<int16_t>(panelTop + kLowerPathBelowTop);
   for (int i = 0; i < kBearPathPoints; ++i) {
     path[static_cast<size_t>(i)] = {static_cast<int16_t>(kPathStartX + kPathStepX * i), y};
   }

@@ -10,7 +10,7 @@
 namespace numbers {
 
 // The walk: 17 points, 20 pixels apart, along y 43 for a panel at the top of the screen and
-// y 228 otherwise.
+// 42 rows below the panel's top otherwise (y 228 for the entry's panel at 186).
 constexpr int kBearPathPoints = 17;
 constexpr int kBearSteps = kBearPathPoints - 1;
 std::array<gk::Point, kBearPathPoints> BearPath(int16_t panelTop);

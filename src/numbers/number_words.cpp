@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLineSpacing = 15;
 constexpr int16_t kBoxBevel = 3;
+constexpr int kLetterWidth = 8;  // the text font's cells; a word's last column is blank
 
 bool SpeechOn() { return settings::programSettings.speechOn[0] == 'Y'; }
 
@@ -40,14 +41,20 @@ void WriteOrSayNumber(const NumberRegister& reg, int16_t x, int16_t y, int16_t b
     gk::SetTextColours(textColour, textBackground);
   }
   const lang::Language& language = lang::Current();
-  int lineY = y;
-  for (const lang::UnitLine& line : language.numberUnits(RegisterText(reg))) {
-    if (draw) {
-      gk::DrawText(x, lineY, lang::LineText(language, line));
+  const lang::NumberUnits groups = language.numberUnits(RegisterText(reg));
+  if (draw) {
+    // As many letters and lines as the box holds inside its bevel.
+    const int width = (box.x2 - kBoxBevel - x + 2) / kLetterWidth;
+    const int lines = (box.y2 - kBoxBevel - y + 1) / kLineSpacing;
+    int lineY = y;
+    for (const std::string& text :
+         lang::LaidOutText(language, lang::LayOut(language, groups, width, lines))) {
+      gk::DrawText(x, lineY, text);
       lineY += kLineSpacing;
     }
-    // Each line is said in full before the next is drawn.
-    if (speak && SpeechOn()) {
+  }
+  if (speak && SpeechOn()) {
+    for (const lang::UnitLine& line : groups) {
       for (const lang::UnitId unit : line) SpeakWord(unit);
     }
   }

@@ -9,8 +9,10 @@
 
 namespace numbers {
 
-// Runs the exercise for `number` in the band from `panelTop` to panelTop + 167, showing
-// `displayText` as the number, and erases its panel before returning.
+// Runs the exercise for `number` in the band from `panelTop` to panelTop + 167, which the
+// caller keeps, showing `displayText` as the number, and erases its panel before returning. A
+// language whose grid needs more rows moves the panel up (layout::WordPanelTop) or lets it
+// reach lower, and keeps and gives back the rows beyond that band itself.
 void SelectWords(const NumberRegister& number, std::string_view displayText, int16_t panelTop);
 
 // The cell an arrow key moves the highlight to from `current` in a grid of `columns` x `rows`

@@ -9,7 +9,7 @@
 namespace shell {
 
 void DrawButton(const Rect& box, const ButtonLook& look, lang::HotText label, gk::Point labelAt,
-                int16_t hotGap, int16_t dy) {
+                int16_t hotGap, int16_t dy, bool centred) {
   const int y1 = box.y1 + dy, y2 = box.y2 + dy;
   if (look.style == ButtonStyle::kRaised) {
     DrawRaisedButton(box.x1, static_cast<int16_t>(y1), box.x2, static_cast<int16_t>(y2), look.face,
@@ -33,7 +33,9 @@ void DrawButton(const Rect& box, const ButtonLook& look, lang::HotText label, gk
   const std::string_view before = std::string_view(text).substr(0, hot);
   const std::string_view letter = std::string_view(text).substr(hot, hotEnd - hot);
   const std::string_view after = std::string_view(text).substr(hotEnd);
-  const int x = labelAt.x, y = labelAt.y + dy;
+  const int width = gk::TextWidth(text) + hotGap;
+  const int x = centred ? box.x1 + (box.x2 - box.x1 + 1 - width + 1) / 2 : labelAt.x;
+  const int y = labelAt.y + dy;
   gk::SetTextFlag(0);
   if (!before.empty()) gk::DrawText(x, y, before);
   if (!letter.empty()) {

@@ -59,9 +59,10 @@ struct Screen {
   std::optional<Rect> saved = std::nullopt;    // what it covers, kept and given back
 };
 
-// Draws one button's box and label, `dy` pixels lower than described.
+// Draws one button's box and label, `dy` pixels lower than described. The label starts at
+// `labelAt`, or with `centred` in the middle of the box.
 void DrawButton(const Rect& box, const ButtonLook& look, lang::HotText label, gk::Point labelAt,
-                int16_t hotGap, int16_t dy);
+                int16_t hotGap, int16_t dy, bool centred = false);
 
 // The same letter in the other case; any other key stays as it is.
 constexpr int16_t LetterOtherCase(int16_t key) {
@@ -113,14 +114,17 @@ std::optional<Command> CommandOf(const Screen<Command>& screen, const InputEvent
   return CommandForKey(screen, event.key);
 }
 
-// Draws every control that has a look. Leaves the text font selected with flag 0 and the last
-// button's label colours.
+// Draws every control that has a look. The labels' places are described for the English
+// labels; a label of another length is centred in its button. Leaves the text font selected
+// with flag 0 and the last button's label colours.
 template <typename Command>
 void DrawButtons(const Screen<Command>& screen, int16_t dy = 0) {
   const lang::Texts& texts = lang::Current().texts;
+  const lang::Texts& described = lang::Languages().front()->texts;
   for (const Control<Command>& c : screen.controls) {
     if (c.look.style == ButtonStyle::kNone) continue;
-    DrawButton(c.box.value_or(c.area), c.look, texts.*c.label, c.labelAt, c.hotGap, dy);
+    const bool centred = (texts.*c.label).marked != (described.*c.label).marked;
+    DrawButton(c.box.value_or(c.area), c.look, texts.*c.label, c.labelAt, c.hotGap, dy, centred);
   }
 }
 

@@ -226,37 +226,38 @@ constexpr std::span<const Rect> EntryHotspots(EntryMode mode) {
   return kEntryHotspotsQuiz;
 }
 
-// The word grid of four columns of eight below a panel top line: word n = 8 * column + row;
-// rects 32 and 33 are the click areas of Help and Exit.
-constexpr int kGridColumns = 4;
-constexpr int kGridRows = 8;
-constexpr int kGridCells = kGridColumns * kGridRows;
+// The word grid below a panel top line: the language's columns x rows of buttons 20 pixels
+// high in x 317..635, word n in column n / rows, row n % rows; after the cells come the click
+// areas of Help and Exit. English keeps its four columns of eight exactly where they always
+// were; another language's columns are as wide as their longest words, the spare width shared
+// out.
+constexpr int kMaxGridColumns = 8;
+constexpr int kMaxGridCells = 64;
+constexpr int16_t kGridLeft = 317;
+constexpr int16_t kGridRight = 635;
+constexpr int16_t kGridRowHeight = 20;
 struct WordGridTable {
-  std::array<gk::Point, kGridCells> origins;
-  std::array<Rect, kGridCells + 2> rects;
-  int16_t bottom;  // top + 153
+  int columns = 0;
+  int rows = 0;
+  int cells = 0;
+  std::array<int16_t, kMaxGridColumns + 1> columnEdges{};  // the lines between columns
+  std::array<gk::Point, kMaxGridCells> origins{};
+  // Cells, then Help and Exit; the rest never hit (x1 > x2).
+  std::array<Rect, kMaxGridCells + 2> rects{};
+  int16_t gridBottom = 0;  // the grid box's lower edge: top + 161 for eight rows
+  int16_t buttonsDy = 0;   // how much lower than described Help and Exit are drawn: top
+  int16_t bottom = 0;      // the lower edge of Help and Exit's click areas: top + 153
 };
-constexpr WordGridTable WordGrid(int16_t top) {
-  constexpr int16_t kOriginX[kGridColumns] = {320, 402, 484, 568};
-  constexpr int16_t kLeft[kGridColumns] = {317, 395, 478, 560};
-  constexpr int16_t kRight[kGridColumns] = {395, 478, 560, 635};
-  WordGridTable grid{};
-  for (int c = 0; c < kGridColumns; ++c) {
-    for (int r = 0; r < kGridRows; ++r) {
-      const int n = kGridRows * c + r;
-      grid.origins[n] = {kOriginX[c], static_cast<int16_t>(top + 5 + 20 * r)};
-      grid.rects[n] = {kLeft[c], static_cast<int16_t>(top + 1 + 20 * r), kRight[c],
-                       static_cast<int16_t>(top + 21 + 20 * r)};
-    }
-  }
-  for (size_t i = 0; i < screens::kGridControls.size(); ++i) {
-    Rect area = screens::kGridControls[i].area;
-    area.y1 = static_cast<int16_t>(area.y1 + top);
-    area.y2 = static_cast<int16_t>(area.y2 + top);
-    grid.rects[kGridCells + i] = area;
-  }
-  grid.bottom = static_cast<int16_t>(top + 153);
-  return grid;
-}
+
+// The x of each column's left edge and text: given by the language, or spread by its words.
+std::array<lang::GridColumn, kMaxGridColumns> GridColumns(const lang::Language& language);
+
+// The table for `language`'s grid below `top`.
+WordGridTable WordGrid(int16_t top, const lang::Language& language);
+inline WordGridTable WordGrid(int16_t top) { return WordGrid(top, lang::Current()); }
+
+// Where a panel asked for at `top` stands: there, unless its grid would run off the bottom
+// of the screen, then as high as that needs (English's eight rows fit at 186).
+int16_t WordPanelTop(int16_t top, const lang::Language& language);
 
 }  // namespace shell::layout

@@ -26,7 +26,7 @@ int16_t panelTop = 186;
 int HighlightedCell() {
   const uint8_t* page = gk::PagePixels(0);
   const auto grid = shell::layout::WordGrid(panelTop);
-  for (int k = 0; k < shell::layout::kGridCells; ++k) {
+  for (int k = 0; k < grid.cells; ++k) {
     const gk::Point o = grid.origins[k];
     for (int y = o.y; y < o.y + 14; ++y) {
       for (int x = o.x; x < o.x + 72; ++x) {

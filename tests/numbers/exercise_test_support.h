@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facts/fact_tables.h"
@@ -15,6 +16,8 @@
 #include "screen/input.h"
 #include "screen/layout.h"
 #include "screen/machine_screen.h"
+#include "screen/resources.h"
+#include "screen/screens.h"
 #include "settings/settings.h"
 #include "shell/machine_test_support.h"
 #include "shell/program_state.h"
@@ -93,6 +96,34 @@ class ExerciseMachine : public testing::Test {
 inline void Click(host::HeadlessHost& h, int x, int y,
                   host::MouseButton button = host::MouseButton::kLeft) {
   h.PushClick(button, x, y);
+}
+
+// Draws `text` with the kit's own text drawing over the live page at (x, y) and tells whether
+// `screen` held the same character cells there.
+inline testing::AssertionResult ShowsText(const std::vector<uint8_t>& screen, int x, int y,
+                                          std::string_view text, int foreground, int background,
+                                          bool underline = false) {
+  if (screen.empty()) return testing::AssertionFailure() << "no screen";
+  shell::HideMouse();
+  gk::SelectFont(&shell::resources.textFont);
+  gk::SetTextFlag(underline ? gk::kTextUnderline : 0);
+  gk::SetTextColours(foreground, background);
+  gk::DrawText(x, y, text);
+  gk::SetTextFlag(0);
+  shell::ShowMouse();
+  const int width = gk::TextWidth(text);
+  const int height = shell::resources.textFont.height;
+  const uint8_t* page = gk::PagePixels(0);
+  for (int py = y; py < y + height; ++py) {
+    for (int px = x; px < x + width; ++px) {
+      if (At(screen, px, py) != page[py * host::kScreenWidth + px]) {
+        return testing::AssertionFailure()
+               << '"' << text << "\" differs at (" << px << ", " << py << "): colour "
+               << At(screen, px, py) << " for " << int(page[py * host::kScreenWidth + px]);
+      }
+    }
+  }
+  return testing::AssertionSuccess();
 }
 
 inline shell::Rect Cell(int16_t top, int k) { return shell::layout::WordGrid(top).rects[k]; }

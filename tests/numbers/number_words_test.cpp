@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "language/english.h"
+#include "language/language.h"
 #include "numbers_test_support.h"
 #include "platform/graphics_kit.h"
 #include "screen/beeps.h"
@@ -83,6 +84,11 @@ TEST(SmallNumberWord, NamesOneToNineteenAndNothingElse) {
 // Writing numbers into the words box on the machine after a real start-up.
 class WordsBox : public machine_test::StartedMachine {
  protected:
+  void TearDown() override {
+    lang::Select("en");
+    StartedMachine::TearDown();
+  }
+
   // Puts `screen` back on page 0.
   void Restore(const std::vector<uint8_t>& screen) {
     std::memcpy(gk::PagePixels(0), screen.data(), screen.size());
@@ -93,6 +99,7 @@ class WordsBox : public machine_test::StartedMachine {
 struct Layout {
   uint64_t number;
   std::vector<const char*> lines;
+  const char* language = "en";
 };
 
 const Layout kLayouts[] = {
@@ -104,6 +111,16 @@ const Layout kLayouts[] = {
       "nine hundred ninety nine thousand", "nine hundred ninety nine"}},
     {12045, {"twelve thousand", "forty five"}},
     {100200, {"one hundred thousand", "two hundred"}},
+    // A German word too long for the box breaks at a join of two units, with a hyphen; a
+    // Spanish line between words.
+    {777777, {"siebenhundertsiebenundsiebzig-", "tausendsiebenhundertsiebenundsiebzig"}, "de"},
+    {777000000000, {"setecientos setenta y siete mil", "millones"}, "es"},
+    // Lines that would need more than the box's five run on after each other.
+    {9777777777777,
+     {"neun Billionen siebenhundertsieben-", "undsiebzig Milliarden siebenhundert-",
+      "siebenundsiebzig Millionen sieben-", "hundertsiebenundsiebzigtausend-",
+      "siebenhundertsiebenundsiebzig"},
+     "de"},
 };
 
 TEST_F(WordsBox, WritesOneLineForEachNonZeroGroupInARaisedBox) {
@@ -116,12 +133,18 @@ TEST_F(WordsBox, WritesOneLineForEachNonZeroGroupInARaisedBox) {
   constexpr int16_t kX = 15;
   for (const Box& box : boxes) {
     for (const Layout& layout : kLayouts) {
-      SCOPED_TRACE(testing::Message() << box.caller << ' ' << layout.number);
+      SCOPED_TRACE(testing::Message()
+                   << box.caller << ' ' << layout.language << ' ' << layout.number);
+      ASSERT_TRUE(lang::Select(layout.language));
       const std::vector<uint8_t> before = host_.Pixels();
       const bool cursor = host_.CursorVisible();
       numbers::WriteOrSayNumber(Register(layout.number), kX, box.firstY, 5, 9, 5, box.rect, true,
                                 false);
       const std::vector<uint8_t> written = host_.Pixels();
+      machine_test::SaveScreen((std::string("words_") + box.caller + "_" + layout.language + "_" +
+                                std::to_string(layout.number))
+                                   .c_str(),
+                               written);
       EXPECT_EQ(host_.CursorVisible(), cursor);
 
       // Ink of colour 9 only on the lines' rows, packed 15 pixels apart, and on each of them.

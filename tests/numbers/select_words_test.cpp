@@ -17,6 +17,7 @@ using exercise_test::At;
 using exercise_test::Cell;
 using exercise_test::Click;
 using exercise_test::ClickCell;
+using exercise_test::ShowsText;
 using host::MouseButton;
 using numbers_test::Register;
 
@@ -74,34 +75,6 @@ TEST(MoveWordHighlight, MovesOneCellAndWrapsAtEveryEdge) {
     EXPECT_EQ(numbers::MoveWordHighlight(c.from, c.key, 4, 8), c.to)
         << "from " << c.from << " key " << c.key;
   }
-}
-
-// Draws `text` with the kit's own text drawing over the live page at (x, y) and tells whether
-// `screen` held the same character cells there.
-testing::AssertionResult ShowsText(const std::vector<uint8_t>& screen, int x, int y,
-                                   std::string_view text, int foreground, int background,
-                                   bool underline = false) {
-  if (screen.empty()) return testing::AssertionFailure() << "no screen";
-  shell::HideMouse();
-  gk::SelectFont(&shell::resources.textFont);
-  gk::SetTextFlag(underline ? gk::kTextUnderline : 0);
-  gk::SetTextColours(foreground, background);
-  gk::DrawText(x, y, text);
-  gk::SetTextFlag(0);
-  shell::ShowMouse();
-  const int width = gk::TextWidth(text);
-  const int height = shell::resources.textFont.height;
-  const uint8_t* page = gk::PagePixels(0);
-  for (int py = y; py < y + height; ++py) {
-    for (int px = x; px < x + width; ++px) {
-      if (At(screen, px, py) != page[py * host::kScreenWidth + px]) {
-        return testing::AssertionFailure()
-               << '"' << text << "\" differs at (" << px << ", " << py << "): colour "
-               << At(screen, px, py) << " for " << int(page[py * host::kScreenWidth + px]);
-      }
-    }
-  }
-  return testing::AssertionSuccess();
 }
 
 // Answer line `line` holds exactly `text` (in colour 0 on 11 from x 10) and nothing after it.
