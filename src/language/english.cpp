@@ -109,6 +109,7 @@ const Language kEnglish = {
     "ZORB.DBF",
     "ZORB.NTX",
     "ZFACT.DBF",
+    "zorb.rsc",
 };
 
 }  // namespace

@@ -169,6 +169,10 @@ const Language kGerman = {
         .factFileError = "\nFehler beim Laden der Faktendatei - ZORBDE.DBF",
         .indexing = "Sortiere...",
     },
+    "ZORBDE.DBF",
+    "ZORBDE.NTX",
+    "ZFACTDE.DBF",
+    "zorbde.rsc",
 };
 
 }  // namespace

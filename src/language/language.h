@@ -99,6 +99,8 @@ struct Language {
   std::string_view factTable = "ZORB.DBF";
   std::string_view factIndex = "ZORB.NTX";
   std::string_view factPosition = "ZFACT.DBF";
+  // The sound resource file that holds the units' recordings.
+  std::string_view soundFile = "zorb.rsc";
 };
 
 // The values of the register's five groups, cut from its thirteen characters: trillions

@@ -190,6 +190,10 @@ const Language kSpanish = {
         .factFileError = "\nError al cargar el archivo de datos - ZORBES.DBF",
         .indexing = "Ordenando...",
     },
+    "ZORBES.DBF",
+    "ZORBES.NTX",
+    "ZFACTES.DBF",
+    "zorbes.rsc",
 };
 
 }  // namespace

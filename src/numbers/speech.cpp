@@ -58,7 +58,8 @@ int16_t StartSound() {
   const bool card = SoundCardChosen();
   (void)sk::StartDriver(host::Current(), card ? sk::kSoundCard : sk::kSpeaker, SpeechLevel());
   if (card) ApplySpeechVolume();
-  return formats::OpenResource("zorb.rsc") == -1 ? 0 : 1;
+  const std::string file(lang::Current().soundFile);
+  return formats::OpenResource(file.c_str()) == -1 ? 0 : 1;
 }
 
 void ApplySpeechVolume() {

@@ -11,7 +11,8 @@ namespace numbers {
 // is off, when the index is outside the language's units or when its recording is missing.
 void SpeakWord(int16_t index);
 
-// Starts the sound driver for the chosen device and opens "zorb.rsc"; 0 when it cannot be
+// Starts the sound driver for the chosen device and opens the language's sound resource file
+// ("zorb.rsc" for English); 0 when it cannot be
 // opened.
 int16_t StartSound();
 // Sets the sound card's voice volume from the speech level (nothing on the PC speaker).

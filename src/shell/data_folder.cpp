@@ -9,7 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "language/language.h"
 
 namespace shell {
 
@@ -17,13 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Read-only data, shared by every user through links.
-constexpr const char* kLinkedFiles[] = {"zorb.gxl", "zorb.rsc"};
+// Read-only data, shared by every user through links: the pictures and each language's
+// recordings.
+std::vector<std::string> LinkedFiles() {
+  std::vector<std::string> names = {"zorb.gxl"};
+  for (const lang::Language* language : lang::Languages()) {
+    names.emplace_back(language->soundFile);
+  }
+  return names;
+}
 // The file whose presence says "the data is here".
 constexpr const char* kLibrary = "zorb.gxl";
-// The fact table is reshuffled in place, so each user needs a copy; its index is built from it.
-constexpr const char* kFactTable = "ZORB.DBF";
-constexpr const char* kFactIndex = "ZORB.NTX";
 
 bool HoldsData(const fs::path& folder) {
   std::error_code e;
@@ -77,15 +86,16 @@ bool SyncFile(const fs::path& path) {
   return close(fd) == 0 && ok;
 }
 
-// The user's own copy of the fact table, made whole before it takes its name. A fresh copy
-// starts without an index, which the program then builds from it.
-std::string CopyFactTable(const fs::path& user, const fs::path& installed) {
+// The user's own copy of a fact table, made whole before it takes its name: it is reshuffled in
+// place. A fresh copy starts without an index, which the program then builds from it.
+std::string CopyFactTable(const fs::path& user, const fs::path& installed,
+                          std::string_view factTable, std::string_view factIndex) {
   std::error_code e;
-  const fs::path table = user / kFactTable;
+  const fs::path table = user / factTable;
   const fs::file_status status = fs::symlink_status(table, e);
   // A link would let the program reshuffle the shared table, or fail to.
   if (fs::exists(status) && !fs::is_symlink(status)) return "";
-  const fs::path source = installed / kFactTable;
+  const fs::path source = installed / factTable;
   if (!fs::is_regular_file(source, e)) return "";
   const fs::path temp = TempBeside(table);
   fs::copy_file(source, temp, fs::copy_options::overwrite_existing, e);
@@ -98,8 +108,8 @@ std::string CopyFactTable(const fs::path& user, const fs::path& installed) {
     fs::remove(temp, ignored);
     return Failed("cannot copy the fact table to", user, e);
   }
-  fs::remove(user / kFactIndex, e);
-  if (e) return Failed("cannot remove the old index", user / kFactIndex, e);
+  fs::remove(user / factIndex, e);
+  if (e) return Failed("cannot remove the old index", user / factIndex, e);
   return "";
 }
 
@@ -115,12 +125,19 @@ std::string PrepareUserFolder(const fs::path& user, const fs::path& installed) {
     return Failed("cannot write in the folder", user,
                   std::error_code(errno, std::generic_category()));
   }
-  for (const char* name : kLinkedFiles) {
+  for (const std::string& name : LinkedFiles()) {
     if (std::string problem = RefreshLink(user / name, installed / name); !problem.empty()) {
       return problem;
     }
   }
-  return CopyFactTable(user, installed);
+  for (const lang::Language* language : lang::Languages()) {
+    if (std::string problem =
+            CopyFactTable(user, installed, language->factTable, language->factIndex);
+        !problem.empty()) {
+      return problem;
+    }
+  }
+  return "";
 }
 
 // A new folder only this user can enter, under `base`; empty when none can be made.

@@ -196,7 +196,8 @@ int StartUpSteps() {
   quit::AddSaver(facts::SaveFactPosition);
   settings::LoadSettings();
   if (numbers::StartSound() == 0) {
-    Explain("zorb.rsc: %s", FileReason("zorb.rsc"));
+    const std::string sounds(lang::Current().soundFile);
+    Explain("%s: %s", sounds.c_str(), FileReason(sounds.c_str()));
     return kErrSound;
   }
 

@@ -316,6 +316,33 @@ const cases = [
     },
   },
   {
+    name: 'the language: from the address, and from the page\'s Language control, kept for the next visit',
+    async run(t) {
+      const page = await t.newPage();
+      const state = () => page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        control: document.getElementById('language').value,
+        name: document.getElementById('language').getAttribute('aria-label'),
+        sounds: ['zorb.rsc', 'zorbde.rsc', 'zorbes.rsc'].filter((n) => FS.analyzePath('/brovik/' + n).exists),
+      }));
+      await driver.open(page, t.address() + '?lang=de');
+      const german = await state();
+      t.check(german.lang === 'de' && german.control === 'de' && german.sounds.join() === 'zorbde.rsc' &&
+        german.name === 'Language', `?lang=de runs the program in German (${JSON.stringify(german)})`);
+      t.check(driver.differingBox(await driver.canvasPixels(page), desktopRgba('main')) !== null,
+        'the German machine is not the English one (its place-value labels)');
+
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.select('#language', 'es')]);
+      await driver.settled(page);
+      const spanish = await state();
+      t.check(spanish.lang === 'es' && spanish.sounds.join() === 'zorbes.rsc',
+        `the Language control starts it again in Spanish (${JSON.stringify(spanish)})`);
+      await driver.open(page, t.address());
+      const kept = await state();
+      t.check(kept.lang === 'es', `the choice is kept for the next visit without ?lang= (${kept.lang})`);
+    },
+  },
+  {
     name: 'once opened, the page starts without the server, by its folder, its name and the start address',
     async run(t) {
       const page = await t.newPage();
