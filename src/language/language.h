@@ -84,6 +84,9 @@ struct Texts {
   std::string_view factFileError;
   // Shown while the facts are put in a new order.
   std::string_view indexing;
+  // The answers the options screen's speech field takes for yes and no (it stores Y or N).
+  char yesLetter = 'Y';
+  char noLetter = 'N';
 };
 
 struct Language {

@@ -58,6 +58,7 @@ struct KitState {
   int textBackground = 0;
   int textFlag = 0;
   int underlineOffset = 2;
+  char yesLetter = 'Y', noLetter = 'N';  // what a 'Y' of an edit template takes
 
   bool mouseStarted = false;
   int mouseHideCount = 1;

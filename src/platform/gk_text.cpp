@@ -204,10 +204,11 @@ char Admit(char templateChar, int key) {
   switch (templateChar) {
     case '9':
       return (c >= '0' && c <= '9') || c == ' ' || c == '+' || c == '-' || c == '.' ? c : 0;
-    case 'Y':
-      if (c == 'Y' || c == 'y') return 'Y';
-      if (c == 'N' || c == 'n') return 'N';
+    case 'Y': {
+      const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      if (upper == kit.yesLetter || upper == kit.noLetter) return upper;
       return 0;
+    }
     default:
       return c;
   }
@@ -263,6 +264,11 @@ int ReadKeyCode() {
 }
 
 }  // namespace
+
+void SetYesNoLetters(char yes, char no) {
+  kit.yesLetter = yes;
+  kit.noLetter = no;
+}
 
 int EditField(char* buffer, std::string_view templateText, int x, int y, char insertCursor,
               char overwriteCursor) {

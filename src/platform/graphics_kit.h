@@ -177,8 +177,11 @@ int DrawChar(int x, int y, char c);
 // Masked field editor: edits `buffer` (templateText.size() characters plus a NUL) at (x, y)
 // with the selected font; returns the key that ended the edit (13, 27, or an extended scan
 // code 59..68, 72, 73, 80, 81).
+// A 'Y' in the template takes the yes or the no letter, either case, and stores it in upper
+// case: Y and N unless SetYesNoLetters chose others (a language's own, J and N say).
 int EditField(char* buffer, std::string_view templateText, int x, int y, char insertCursor,
               char overwriteCursor);
+void SetYesNoLetters(char yes, char no);
 
 // ---------------------------------------------------------------------------------------------
 // Mouse.

@@ -65,6 +65,26 @@ EditBuffer BufferFromSlot(std::span<const char> slot, size_t width) {
   return buffer;
 }
 
+// The speech field shows and takes the language's yes and no letters; the record keeps Y and N.
+constexpr size_t kSpeechField = 4;
+void Translate(EditBuffer& buffer, char from, char to) {
+  if (buffer[0] == from && buffer[1] == '\0') buffer[0] = to;
+}
+void ShowAnswerInLanguage(EditBuffer& buffer, const lang::Texts& texts) {
+  if (buffer[0] == 'Y') {
+    Translate(buffer, 'Y', texts.yesLetter);
+  } else {
+    Translate(buffer, 'N', texts.noLetter);
+  }
+}
+void StoreAnswer(EditBuffer& buffer, const lang::Texts& texts) {
+  if (buffer[0] == texts.yesLetter) {
+    Translate(buffer, texts.yesLetter, 'Y');
+  } else {
+    Translate(buffer, texts.noLetter, 'N');
+  }
+}
+
 int SlotValue(std::span<const char> slot) {
   return std::atoi(std::string(slot.data(), strnlen(slot.data(), slot.size())).c_str());
 }
@@ -133,6 +153,9 @@ int16_t RunOptionsScreen() {
   for (size_t i = 0; i < kFields.size(); ++i) {
     buffers[i] = BufferFromSlot(slots[i], kFields[i].templateText.size());
   }
+  const lang::Texts& texts = lang::Current().texts;
+  ShowAnswerInLanguage(buffers[kSpeechField], texts);
+  gk::SetYesNoLetters(texts.yesLetter, texts.noLetter);
   const char deviceBefore = programSettings.soundDevice[0];
   DrawWindow(buffers);
 
@@ -144,6 +167,8 @@ int16_t RunOptionsScreen() {
     field = NextField(field, key);
   }
 
+  gk::SetYesNoLetters('Y', 'N');
+  StoreAnswer(buffers[kSpeechField], texts);
   for (size_t i = 0; i < kFields.size(); ++i) {
     SetSlot(slots[i], std::string_view(buffers[i].data(), strnlen(buffers[i].data(), 3)));
   }

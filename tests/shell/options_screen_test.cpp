@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "machine_test_support.h"
 #include "platform/key_codes.h"
 #include "platform/sound_kit.h"
@@ -211,6 +212,30 @@ TEST_F(OptionsWindow, IsDrawnAsLaidOutAndThenPutBack) {
   ExpectText(first, 135, 160, "Y", 15, 1);
   // An edited field keeps black on light cyan.
   ExpectText(second, 220, 90, "3 ", 0, 11);
+}
+
+// In German the speech field takes J and N (a Y is refused) and the file keeps Y and N.
+class OptionsInGerman : public machine_test::StartedMachine {
+ protected:
+  char SoundDevice() const override { return '1'; }
+  void SetUp() override {
+    ASSERT_TRUE(lang::Select("de"));
+    machine_test::StartedMachine::SetUp();
+  }
+  void TearDown() override {
+    machine_test::StartedMachine::TearDown();
+    lang::Select("en");
+  }
+};
+
+TEST_F(OptionsInGerman, SpeechTakesTheLanguagesLettersAndStoresYAndN) {
+  Push(&host_, {kPgDn, 'n', kEnter});
+  EXPECT_EQ(settings::RunOptionsScreen(), 0);
+  EXPECT_EQ(Stored().speechOn, "N");
+  Push(&host_, {kPgDn, 'y', 'j', kEnter});
+  EXPECT_EQ(settings::RunOptionsScreen(), 0);
+  EXPECT_EQ(Stored().speechOn, "Y");
+  EXPECT_EQ(host_.ScriptLeft(), 0u);
 }
 
 TEST(OptionsDeviceChange, EndsTheProgramWithItsMessage) {
