@@ -333,6 +333,7 @@ const cases = [
         'the German machine is not the English one (its place-value labels)');
 
       await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.select('#language', 'es')]);
+      await driver.watchSleeps(page);
       await driver.settled(page);
       const spanish = await state();
       t.check(spanish.lang === 'es' && spanish.sounds.join() === 'zorbes.rsc',
