@@ -316,6 +316,34 @@ const cases = [
     },
   },
   {
+    name: 'no sound output: an AudioContext that never starts leaves the program answering',
+    async run(t) {
+      const page = await t.newPage();
+      // Before the page's scripts: every audio context stays suspended and never resumes.
+      await page.evaluateOnNewDocument(() => {
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+          constructor(...args) {
+            super(...args);
+            super.suspend();
+          }
+          resume() { return new Promise(() => {}); }
+        };
+      });
+      await driver.open(page, t.address());
+      await keys(page, 'Enter', '7');
+      await checkCanvas(t, page, 'seven', true);
+      // S says seven to no one: the wait for it ends on the program's clock, and the program
+      // goes on taking keys.
+      await keys(page, 's');
+      const state = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext
+        ? Module.SDL2.audioContext.state : 'none');
+      t.check(state !== 'running', `the audio context never ran (${state})`);
+      await keys(page, '0', '3', '4', '1', '2');
+      await checkCanvas(t, page, 'number', true);
+    },
+  },
+  {
     name: 'the language: from the address, and from the page\'s Language control, kept for the next visit',
     async run(t) {
       const page = await t.newPage();
