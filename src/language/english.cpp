@@ -110,6 +110,7 @@ const Language kEnglish = {
     "ZORB.NTX",
     "ZFACT.DBF",
     "zorb.rsc",
+    "zorb.pcx",
 };
 
 }  // namespace

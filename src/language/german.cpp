@@ -174,6 +174,7 @@ const Language kGerman = {
     "ZORBDE.NTX",
     "ZFACTDE.DBF",
     "zorbde.rsc",
+    "zorbde.pcx",
 };
 
 }  // namespace

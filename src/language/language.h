@@ -104,6 +104,8 @@ struct Language {
   std::string_view factPosition = "ZFACT.DBF";
   // The sound resource file that holds the units' recordings.
   std::string_view soundFile = "zorb.rsc";
+  // The machine with its own words in this language (its palette is always zorb.pcx's).
+  std::string_view machinePicture = "zorb.pcx";
 };
 
 // The values of the register's five groups, cut from its thirteen characters: trillions

@@ -195,6 +195,7 @@ const Language kSpanish = {
     "ZORBES.NTX",
     "ZFACTES.DBF",
     "zorbes.rsc",
+    "zorbes.pcx",
 };
 
 }  // namespace

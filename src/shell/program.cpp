@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "facts/fact_tables.h"
+#include "language/language.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/machine_screen.h"
@@ -20,7 +21,7 @@ void PrepareShell() {
   settings::LoadSettings();
   FlushKeyboard();
   FlushClicks();
-  ShowMainPicture(&resources.imageLibrary, "zorb.pcx", 0);
+  ShowMainPicture(&resources.imageLibrary, lang::Current().machinePicture, 0);
   {
     HiddenCursor hidden;
     gk::PutImage(resources.machineImages[kStopSign], uiState.stopX, uiState.stopY);

@@ -14,7 +14,8 @@ namespace {
 constexpr int kFactPictures = 47;
 
 std::vector<std::string> NamedPictures() {
-  std::vector<std::string> names = {"zorb.pcx", "zbstop.pcx", "zbleave.pcx"};
+  std::vector<std::string> names = {"zorb.pcx", "zorbde.pcx", "zorbes.pcx", "zbstop.pcx",
+                                    "zbleave.pcx"};
   const struct {
     const char* stem;
     int count;

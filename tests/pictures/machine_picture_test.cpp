@@ -377,3 +377,27 @@ INSTANTIATE_TEST_SUITE_P(Machine, Puff,
                          });
 
 }  // namespace
+
+// Each language's machine is the same picture with its own words: nothing above the label
+// strip's floor changes, and its welcome panel says something else.
+TEST(MachinePicture, EachLanguageHasItsOwnWordsOnTheSameMachine) {
+  const pictures::Picture* english = pictures::Need("zorb.pcx");
+  ASSERT_NE(english, nullptr);
+  for (const char* name : {"zorbde.pcx", "zorbes.pcx"}) {
+    SCOPED_TRACE(name);
+    const pictures::Picture* other = pictures::Need(name);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->width, english->width);
+    ASSERT_EQ(other->height, english->height);
+    int differentAbove = 0, differentInPanel = 0;
+    for (int y = 0; y < english->height; ++y) {
+      for (int x = 0; x < english->width; ++x) {
+        if (other->At(x, y) == english->At(x, y)) continue;
+        if (y < 170) ++differentAbove;
+        if (x >= 41 && x < 305 && y >= 198 && y < 212) ++differentInPanel;
+      }
+    }
+    EXPECT_EQ(differentAbove, 0);
+    EXPECT_GT(differentInPanel, 100) << "the greeting line is the English one";
+  }
+}
