@@ -57,6 +57,7 @@ void SdlHost::OpenAudio() {
   queueEmpty_ = true;
   emptySinceMs_ = now;
   observedMs_ = now;
+  queueMovedMs_ = now;
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
   SettleAudio(now);
 }
@@ -70,7 +71,14 @@ int SdlHost::SettleAudio(uint32_t nowMs) {
   if (pump_ != nullptr) return INT_MAX;  // the pump's own pace wakes the host
   NoteQueueLevel(nowMs);
   if (!queueEmpty_) {
-    return static_cast<int>(observedQueued_ * 1000 / audioRate_ + kRestAfterMs);
+    const uint32_t settleMs =
+        static_cast<uint32_t>(observedQueued_ * 1000 / audioRate_) + kRestAfterMs;
+    // A device that has taken nothing for longer than what it holds would play (a page whose
+    // audio never started) is not waited for: the program sleeps as it does in silence.
+    if (nowMs - queueMovedMs_ < settleMs) return static_cast<int>(settleMs);
+    policy::RestAudio(audioDevice_, true);
+    audioResting_ = true;
+    return INT_MAX;
   }
   const uint32_t empty = nowMs - emptySinceMs_;
   if (empty < kRestAfterMs) return static_cast<int>(kRestAfterMs - empty);
@@ -96,6 +104,7 @@ void SdlHost::NoteQueueLevel(uint32_t nowMs) {
     emptySinceMs_ = static_cast<int32_t>(nowMs - drained) < 0 ? nowMs : drained;
     queueEmpty_ = true;
   }
+  if (queued != observedQueued_) queueMovedMs_ = nowMs;
   observedMs_ = nowMs;
   observedQueued_ = queued;
 }
@@ -113,6 +122,7 @@ void SdlHost::QueueAudio(const int16_t* samples, size_t count) {
   }
   queuedTotal_ += count;
   observedQueued_ += count;
+  queueMovedMs_ = now;
   // Woken after the samples are in, so that its first take finds them.
   if (audioResting_) policy::RestAudio(audioDevice_, false);
   audioResting_ = false;

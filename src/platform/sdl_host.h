@@ -128,6 +128,7 @@ class SdlHost : public Host {
   uint32_t emptySinceMs_ = 0;
   uint32_t observedMs_ = 0;
   size_t observedQueued_ = 0;
+  uint32_t queueMovedMs_ = 0;  // when the queue last changed: a device taking nothing rests too
   uint64_t lastPosition_ = 0;
   AudioPump pump_ = nullptr;
   uint32_t lastPumpMs_ = 0;
