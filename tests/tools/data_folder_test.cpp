@@ -43,6 +43,15 @@ TEST_F(DataFolder, LibraryHoldsEveryPictureSourceAndTheMachineFirst) {
       EXPECT_TRUE(Has(item.path().stem().string() + ".pcx")) << item.path();
     }
   }
+  // Each language's words on the machine make one more picture of it: zorb<code>.pcx.
+  const std::filesystem::path languages = std::filesystem::path(BROVIK_SOURCE_DIR) / "languages";
+  if (std::filesystem::is_directory(languages)) {
+    for (const auto& item : std::filesystem::directory_iterator(languages)) {
+      if (!std::filesystem::exists(item.path() / "zorb.text")) continue;
+      ++count;
+      EXPECT_TRUE(Has("zorb" + item.path().filename().string() + ".pcx")) << item.path();
+    }
+  }
   EXPECT_EQ(library_.count, count + 3);
   if (std::filesystem::exists(pictures / "zorb.svg")) {
     formats::LibraryEntry first;
