@@ -1,17 +1,19 @@
 #!/usr/bin/python3
 """Checks a fact collection against what the fact table and the fact panel can hold.
 
-Usage: /usr/bin/python3 assets/check_facts.py [--language en|de|es] [--min-facts N]
+Usage: /usr/bin/python3 assets/check_facts.py [--language CODE] [--min-facts N]
                                               [FACTS_CSV [PICTURES_DIR]]
 Defaults: English; the language's list (facts.csv beside this script for English,
 languages/<code>/facts.csv for the others) and pictures/ beside this script. Prints every fault
 with its line number and exits non-zero when there is one.
 
-English is ASCII; its numbers group digits with commas and may lead with "$". German and
-Spanish are UTF-8, stored in their tables as Latin-1, so every letter must be one Latin-1 has,
-written as one character (NFC: "\u00e4", not "a" and a combining mark); widths count letters.
-Their numbers put a blank between the groups of three digits from five digits on (12 700),
-and none below (2000), as the RAE and DIN 5008 write them.
+English is ASCII; its numbers group digits with commas and may lead with "$". The other
+languages (those with a languages/<code>/facts.txt) are UTF-8, stored in their tables as
+Latin-1, so every letter must be one Latin-1 has, written as one character (NFC: "\u00e4", not
+"a" and a combining mark); widths count letters. Their facts.txt says how their numbers are
+grouped ("numbers=spaced": a blank between the groups of three digits from five digits on,
+12 700, none below, 2000, as the RAE and DIN 5008 write them; "numbers=dotted": a dot from four
+digits on, 1.500) and which word leans on another fact ("leaning=auch").
 
 The panel draws the text rows from x = 25 in an 8-pixel font; 31 characters reach the picture
 frame at x = 280, so every row, the sentence included, must fit 31 characters. The sentence
@@ -37,8 +39,15 @@ ROW_WIDTH = 31
 # Up to 13 digits (the register), with commas between all groups of three or none, and one
 # leading dollar sign; no leading zero, so the number reads as it is written.
 NUMBER = re.compile(r"^\$?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)$")
-# German and Spanish: up to four digits as they are, from five on a blank between all groups.
+# Up to four digits as they are, from five on a blank between all groups (German, Spanish).
 SPACED_NUMBER = re.compile(r"^(0|[1-9][0-9]{0,3}|[1-9][0-9]{1,2}( [0-9]{3})+|[1-9]( [0-9]{3}){2,})$")
+# Up to three digits as they are, from four on a dot between all groups (Brazilian).
+DOTTED_NUMBER = re.compile(r"^(0|[1-9][0-9]{0,2}|[1-9][0-9]{0,2}(\.[0-9]{3})+)$")
+NUMBER_STYLES = {
+    "spaced": (SPACED_NUMBER, "digits, from five digits on a blank between groups of three"),
+    "dotted": (DOTTED_NUMBER, "digits, from four digits on a dot between groups of three"),
+}
+LANGUAGES_DIR = os.path.join(os.path.dirname(HERE), "languages")
 PICTURE_GROUPS = {"": 0, "ZORB.PCX": 0, "ZORB2.PCX": 48}
 
 
@@ -54,16 +63,33 @@ class Language:
         self.leaning = leaning
 
 
-LANGUAGES = {
-    "en": Language("en", False, NUMBER,
-                   "digits with commas between groups of three and an optional leading $",
-                   r"\balso\b"),
-    "de": Language("de", True, SPACED_NUMBER,
-                   "digits, from five digits on a blank between groups of three", r"\bauch\b"),
-    "es": Language("es", True, SPACED_NUMBER,
-                   "digits, from five digits on a blank between groups of three",
-                   r"\btambi\u00e9n\b"),
-}
+def read_language(code, path):
+    """The rules of languages/<code>/facts.txt: key=value lines, # comments."""
+    settings = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                key, _, value = line.partition("=")
+                settings[key.strip()] = value.strip()
+    number, rule = NUMBER_STYLES[settings["numbers"]]
+    return Language(code, True, number, rule, r"\b%s\b" % re.escape(settings["leaning"]))
+
+
+def listed_languages():
+    languages = {
+        "en": Language("en", False, NUMBER,
+                       "digits with commas between groups of three and an optional leading $",
+                       r"\balso\b"),
+    }
+    for code in sorted(os.listdir(LANGUAGES_DIR)):
+        path = os.path.join(LANGUAGES_DIR, code, "facts.txt")
+        if os.path.isfile(path):
+            languages[code] = read_language(code, path)
+    return languages
+
+
+LANGUAGES = listed_languages()
 
 
 def default_list(code):

@@ -1,6 +1,6 @@
-// make_facts [--language en|de|es] FACTS.csv OUT.DBF
+// make_facts [--language CODE] FACTS.csv OUT.DBF
 //
-// Writes a language's fact table (ZORB.DBF, ZORBDE.DBF, ZORBES.DBF) from its fact list (format
+// Writes a language's fact table (ZORB.DBF, ZORB<TAG>.DBF) from its fact list (format
 // in common/fact_table_writer.h); English when no language is given.
 // The first ORDER values come from a fixed seed and the header date from SOURCE_DATE_EPOCH
 // when it is set, so a build gives the same file every time.
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   }
   tools::FactStyle style;
   if (argc != 3 || !tools::FactStyleOf(language, &style)) {
-    std::fprintf(stderr, "usage: make_facts [--language en|de|es] FACTS.csv OUT.DBF\n");
+    std::fprintf(stderr, "usage: make_facts [--language %s] FACTS.csv OUT.DBF\n",
+                 BROVIK_LANGUAGE_CODES);
     return 2;
   }
   std::vector<uint8_t> bytes;

@@ -6,20 +6,17 @@
 //   Module.page = { ended(), failed(text), elsewhere(useHere), moved(useHere) }
 //   Module.brovikFetch(name), a promise of a file's bytes whose download it started itself.
 
-// Each language's recordings and facts: its fact table, the index and the place in it.
-const kLanguages = {
-  en: { sounds: 'zorb.rsc', facts: ['ZORB.DBF', 'ZORB.NTX', 'ZFACT.DBF'] },
-  de: { sounds: 'zorbde.rsc', facts: ['ZORBDE.DBF', 'ZORBDE.NTX', 'ZFACTDE.DBF'] },
-  es: { sounds: 'zorbes.rsc', facts: ['ZORBES.DBF', 'ZORBES.NTX', 'ZFACTES.DBF'] },
-};
-// The page (index.html) chooses the language and hands it over as the program's argument.
-const brovikLanguage = kLanguages[Module.brovikLanguage] ? Module.brovikLanguage : 'en';
+// The page (index.html) chooses the language, hands it over as the program's argument and
+// names its recordings and facts (its fact table, the index and the place in it); English's
+// without a page.
+const brovikLanguage = Module.brovikLanguage || 'en';
+const kLanguageFiles = Module.brovikLanguageFiles ||
+  { sounds: 'zorb.rsc', facts: ['ZORB.DBF', 'ZORB.NTX', 'ZFACT.DBF'] };
 if (!Module.arguments) Module.arguments = ['--language', brovikLanguage];
-const kDataFiles = ['zorb.gxl', kLanguages[brovikLanguage].sounds,
-  kLanguages[brovikLanguage].facts[0]];
+const kDataFiles = ['zorb.gxl', kLanguageFiles.sounds, kLanguageFiles.facts[0]];
 // What the program writes: kept in the browser's IndexedDB, each file written there when the
 // program has saved it.
-const kKeptFiles = ['zorb.cfg', ...kLanguages[brovikLanguage].facts];
+const kKeptFiles = ['zorb.cfg', ...kLanguageFiles.facts];
 const kHome = '/brovik';  // the program's working folder, in memory
 
 const brovikPage = Module.page || {};

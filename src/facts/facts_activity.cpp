@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "facts/fact_tables.h"
+#include "language/language.h"
 #include "numbers/number_words.h"
 #include "numbers/select_words.h"
 #include "platform/database_kit.h"
@@ -131,8 +132,12 @@ RowPlan PlanRows(int16_t numLine, int lineCount) {
 
 // What a fact's number may hold besides its digits: English groups with commas and may lead
 // with a dollar sign; German and Spanish group with a space (RAE, DIN 5008), which a table
-// edited elsewhere may hold as a no-break space (Latin-1 0xA0). None of them is a digit.
-bool IsNumberSeparator(char c) { return c == ',' || c == '$' || c == ' ' || c == '\xA0'; }
+// edited elsewhere may hold as a no-break space (Latin-1 0xA0); any language may group with its
+// own separator (Brazilian 12.700). None of them is a digit.
+bool IsNumberSeparator(char c) {
+  return c == ',' || c == '$' || c == ' ' || c == '\xA0' ||
+         c == lang::Current().grouping.separator;
+}
 
 }  // namespace
 

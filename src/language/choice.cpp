@@ -1,4 +1,5 @@
 // Which language the program speaks: the command line's choice over the locale variables.
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -28,17 +29,42 @@ bool Known(std::string_view code) {
   return false;
 }
 
+// Locale names and language codes differ in case only by habit (pt_BR, pt-br).
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.empty() || a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
 Arguments Refused(std::string message) { return {false, {}, std::move(message)}; }
 
 }  // namespace
 
 std::string_view CodeOfLocale(std::string_view locale) {
-  // language[_territory][.codeset][@modifier]: only the language part counts.
-  const size_t end = locale.find_first_of("_.@");
-  const std::string_view language = locale.substr(0, end);
-  if (language == "de") return "de";
-  if (language == "es") return "es";
-  return "en";
+  // language[_territory][.codeset][@modifier]: the language with its territory where the
+  // program has that form of it (pt_BR: pt-BR), else the first form of the language it has
+  // (pt_PT: pt-BR, de_AT: de).
+  const size_t languageEnd = locale.find_first_of("_.@");
+  const std::string_view language = locale.substr(0, languageEnd);
+  std::string_view territory;
+  if (languageEnd != std::string_view::npos && locale[languageEnd] == '_') {
+    const std::string_view rest = locale.substr(languageEnd + 1);
+    territory = rest.substr(0, rest.find_first_of(".@"));
+  }
+  const Language* sameLanguage = nullptr;
+  for (const Language* candidate : Languages()) {
+    const std::string_view code = candidate->code;
+    const size_t dash = code.find('-');
+    if (!SameLetters(code.substr(0, dash), language)) continue;
+    const std::string_view region = dash == std::string_view::npos ? "" : code.substr(dash + 1);
+    if (!territory.empty() && SameLetters(region, territory)) return code;
+    if (sameLanguage == nullptr) sameLanguage = candidate;
+  }
+  return sameLanguage != nullptr ? sameLanguage->code : Languages().front()->code;
 }
 
 std::string_view CodeFromLocaleVariables(const char* lcAll, const char* lcMessages,

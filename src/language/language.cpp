@@ -1,8 +1,6 @@
 #include "language/language.h"
 
-#include "language/english.h"
-#include "language/german.h"
-#include "language/spanish.h"
+#include "language/records.h"
 
 namespace lang {
 
@@ -10,20 +8,30 @@ namespace {
 
 constexpr char kHotMarker = '&';
 
-// The one list of the program's languages.
-const std::array<const Language*, 3> kLanguages = {&english::Record(), &german::Record(),
-                                                   &spanish::Record()};
+using LanguageList = std::array<const Language*, records::kAll.size()>;
 
-const Language* current = kLanguages[0];
+// The program's languages, in the order of languages/list.txt.
+LanguageList ListedLanguages() {
+  LanguageList list{};
+  for (size_t i = 0; i < list.size(); ++i) list[i] = &records::kAll[i]();
+  return list;
+}
+
+// Until a language is selected, the first of the list.
+const Language* current = nullptr;
 
 }  // namespace
 
-const Language& Current() { return *current; }
+// Made on the first call, so that other files' static objects (tests' case lists) may ask.
+std::span<const Language* const> Languages() {
+  static const LanguageList list = ListedLanguages();
+  return list;
+}
 
-std::span<const Language* const> Languages() { return kLanguages; }
+const Language& Current() { return current != nullptr ? *current : *Languages().front(); }
 
 bool Select(std::string_view code) {
-  for (const Language* language : kLanguages) {
+  for (const Language* language : Languages()) {
     if (language->code == code) {
       current = language;
       return true;

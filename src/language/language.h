@@ -89,6 +89,13 @@ struct Texts {
   char noLetter = 'N';
 };
 
+// How the language writes a long number in digits: a separator between groups of three once
+// the number has `fromDigits` digits (English 1,000; German 1234 but 12 345; Brazilian 1.000).
+struct DigitGrouping {
+  char separator = ',';
+  int fromDigits = 4;
+};
+
 struct Language {
   std::string_view code;  // "en"
   std::span<const Unit> units;
@@ -106,6 +113,7 @@ struct Language {
   std::string_view soundFile = "zorb.rsc";
   // The machine with its own words in this language (its palette is always zorb.pcx's).
   std::string_view machinePicture = "zorb.pcx";
+  DigitGrouping grouping;
 };
 
 // The values of the register's five groups, cut from its thirteen characters: trillions
@@ -117,12 +125,13 @@ std::array<int, 5> RegisterGroupValues(std::string_view digits);
 const Language& Current();
 // Every language the program has, English first.
 std::span<const Language* const> Languages();
-// Makes the language of `code` ("en", "de", "es") the current one; false, changing nothing,
+// Makes the language of `code` (a code of languages/list.txt: "en", "de", "pt-BR") the current one; false, changing nothing,
 // for a code the program does not have.
 bool Select(std::string_view code);
 
 // The language code a POSIX locale name asks for: "de_DE.UTF-8", "de" or "de@euro" give "de",
-// "es_MX" gives "es", anything else (also "C", "POSIX", "en_US") gives "en".
+// "es_MX" gives "es"; a territory the program has a form for picks that form ("pt_BR"), another
+// the language's first form; a language the program lacks (also "C", "POSIX") gives "en".
 std::string_view CodeOfLocale(std::string_view locale);
 // The code the locale variables ask for: the first set and non-empty of LC_ALL, LC_MESSAGES
 // and LANG decides, as it does for every POSIX program's messages. A null variable is unset.

@@ -68,7 +68,7 @@ void FormWords(const NumberRegister& reg) {
     shell::HiddenCursor hidden;
     shell::FillRect(ink::kGround, bandArea.x1, bandArea.y1, bandArea.x2, bandArea.y2);
   }
-  const std::string text = FormatWithCommas(reg);
+  const std::string text = FormatGrouped(reg, lang::Current().grouping);
   SelectWords(reg, text, screens::kFormPanelTop);
   band.Restore();
 }
@@ -142,17 +142,18 @@ void ShowRegister(const NumberRegister& reg, int16_t first, int16_t colour) {
   shell::ShowMouse();
 }
 
-std::string FormatWithCommas(const NumberRegister& reg) {
+std::string FormatGrouped(const NumberRegister& reg, const lang::DigitGrouping& grouping) {
   const std::string_view text = RegisterText(reg);
   const size_t lastSpace = text.find_last_of(' ');
   const std::string_view digits =
       lastSpace == std::string_view::npos ? text : text.substr(lastSpace + 1);
+  const bool grouped = digits.size() >= static_cast<size_t>(grouping.fromDigits);
   std::string out;
   out.reserve(17);
   for (size_t i = 0; i < digits.size(); ++i) {
     const size_t fromRight = digits.size() - i;
     out += digits[i];
-    if (fromRight > 1 && (fromRight - 1) % 3 == 0) out += ',';
+    if (grouped && fromRight > 1 && (fromRight - 1) % 3 == 0) out += grouping.separator;
   }
   return out;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fact_test_support.h"
+#include "language/language.h"
 #include "platform/database_kit.h"
 #include "platform/graphics_kit.h"
 #include "platform/headless_host.h"
@@ -290,7 +291,9 @@ TEST_F(FactTables, GermanAndSpanishTablesKeepTheirLettersThroughAReshuffle) {
       "    print('|'.join(r[f] for f in ('LINE_A', 'LINE_B', 'LINE_C', 'SENTNC_BEG',\n"
       "                                  'SENTNC_END', 'NUMBER')))\n";
   facttest::WriteText("read.py", reader);
-  for (const char* table : {"ZORBDE.DBF", "ZORBES.DBF"}) {
+  for (const lang::Language* language : lang::Languages()) {
+    if (language->code == "en") continue;
+    const std::string table(language->factTable);
     SCOPED_TRACE(table);
     const std::string built = std::string(BROVIK_DATA_DIR) + "/" + table;
     int exitCode = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,41 @@ TEST_F(LanguageChoice, TheFirstSetLocaleVariableDecides) {
     EXPECT_EQ(lang::CodeFromLocaleVariables(c.lcAll, c.lcMessages, c.lang), c.code)
         << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-") << " / "
         << (c.lang ? c.lang : "-");
+  }
+}
+
+// Every listed language is reached from its own locale, its territory in either case, and a
+// language's other territories reach its first form.
+TEST_F(LanguageChoice, EveryListedLanguageHasItsLocale) {
+  for (const lang::Language* language : lang::Languages()) {
+    std::string locale(language->code);
+    const size_t dash = locale.find('-');
+    if (dash != std::string::npos) locale[dash] = '_';
+    EXPECT_EQ(lang::CodeOfLocale(locale + ".UTF-8"), language->code) << locale;
+    EXPECT_EQ(lang::CodeOfLocale(locale), language->code) << locale;
+    const std::string primary = locale.substr(0, dash);
+    const std::string_view other = lang::CodeOfLocale(primary + "_ZZ.UTF-8");
+    EXPECT_EQ(other.substr(0, other.find('-')), primary) << primary;
+  }
+}
+
+// The build names each language's data files by its tag (cmake/languages.cmake, web/assemble):
+// the code in lower case without '-', none for English.
+TEST_F(LanguageChoice, EveryLanguageNamesItsFilesByItsTag) {
+  for (const lang::Language* language : lang::Languages()) {
+    std::string tag;
+    if (language->code != "en") {
+      for (const char c : language->code) {
+        if (c != '-') tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+    }
+    std::string upper;
+    for (const char c : tag) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(language->soundFile, "zorb" + tag + ".rsc") << language->code;
+    EXPECT_EQ(language->machinePicture, "zorb" + tag + ".pcx") << language->code;
+    EXPECT_EQ(language->factTable, "ZORB" + upper + ".DBF") << language->code;
+    EXPECT_EQ(language->factIndex, "ZORB" + upper + ".NTX") << language->code;
+    EXPECT_EQ(language->factPosition, "ZFACT" + upper + ".DBF") << language->code;
   }
 }
 

@@ -1,8 +1,9 @@
-// German and Spanish numbers in words against ICU's spell-out, a test oracle written apart from
+// Every language's numbers in words against ICU's spell-out, a test oracle written apart from
 // our rules. ICU's "%spellout-numbering" is the form a number has on its own: German "eins" at
 // the end (its "%spellout-cardinal-neuter" writes "ein", the form before a noun), Spanish "uno"
-// (its "%spellout-cardinal-masculine" writes "un"). Where we write otherwise, docs/languages.md
-// gives the grammar that decides it and the table below holds the case.
+// (its "%spellout-cardinal-masculine" writes "un"). Each language's languages/<code>/numbers.txt
+// gives examples of its lines and the numbers where we write otherwise than ICU, each with the
+// grammar that decides it (docs/languages.md). English keeps its own older rule and is not swept.
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 #include <unicode/rbnf.h>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -73,16 +75,78 @@ std::string OurWords(uint64_t number) {
   return out;
 }
 
-class IcuLanguages : public testing::Test {
+// What languages/<code>/numbers.txt says.
+struct NumberList {
+  bool read = false;
+  std::vector<std::pair<uint64_t, std::vector<std::string>>> examples;
+  std::map<uint64_t, std::string> differences;
+  std::string error;
+};
+
+std::string Trimmed(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+}
+
+NumberList ReadNumberList(const std::string& code) {
+  NumberList list;
+  std::ifstream file(std::string(BROVIK_SOURCE_DIR) + "/languages/" + code + "/numbers.txt");
+  if (!file) return list;
+  list.read = true;
+  std::string line;
+  for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t space = line.find(' '), equals = line.find(" =");
+    const std::string kind = line.substr(0, space);
+    char* numberEnd = nullptr;
+    const uint64_t number =
+        space == std::string::npos ? 0 : std::strtoull(line.c_str() + space, &numberEnd, 10);
+    if (space == std::string::npos || equals == std::string::npos ||
+        (kind != "example" && kind != "differs") || numberEnd != line.c_str() + equals) {
+      list.error += "line " + std::to_string(lineNumber) + " is not \"example|differs N = ...\"\n";
+      continue;
+    }
+    std::string rest = line.substr(equals + 2);
+    if (kind == "differs") {
+      const size_t reason = rest.find(" # ");
+      if (reason == std::string::npos) {
+        list.error += "line " + std::to_string(lineNumber) + " gives no reason after \" # \"\n";
+        continue;
+      }
+      list.differences[number] = Trimmed(rest.substr(0, reason));
+      continue;
+    }
+    std::vector<std::string> lines;
+    for (size_t at = 0; !Trimmed(rest).empty();) {
+      at = rest.find(" / ");
+      lines.push_back(Trimmed(rest.substr(0, at)));
+      rest = at == std::string::npos ? std::string() : rest.substr(at + 3);
+    }
+    list.examples.emplace_back(number, std::move(lines));
+  }
+  return list;
+}
+
+// ICU's locale for a language code: "pt-BR" is "pt_BR".
+std::string IcuLocale(std::string_view code) {
+  std::string locale(code);
+  for (char& c : locale) {
+    if (c == '-') c = '_';
+  }
+  return locale;
+}
+
+class IcuLanguages : public testing::TestWithParam<const lang::Language*> {
  protected:
   void TearDown() override { lang::Select("en"); }
 
   // Every number swept and the random ones of 1 to 13 digits read as ICU writes them, except
-  // the listed differences, which read as the table says.
-  void Sweep(const char* code, const char* locale,
-             const std::map<uint64_t, std::string>& differences) {
+  // the listed differences, which read as the list says.
+  void Sweep(const std::string& code, const std::map<uint64_t, std::string>& differences) {
     ASSERT_TRUE(lang::Select(code));
-    const Oracle icu(locale);
+    const std::string locale = IcuLocale(code);
+    const Oracle icu(locale.c_str());
     ASSERT_TRUE(icu.format) << locale;
     int mismatches = 0;
     auto check = [&](uint64_t number) {
@@ -112,65 +176,33 @@ class IcuLanguages : public testing::Test {
   }
 };
 
-// The lines a child reads, one per group; below a million one German word.
-void ExpectLines(const char* code,
-                 const std::vector<std::pair<uint64_t, std::vector<std::string>>>& cases) {
+// The lines a child reads (one per group; below a million one German word), then the sweep.
+TEST_P(IcuLanguages, ReadsAsIcuWritesIt) {
+  const std::string code(GetParam()->code);
+  const NumberList list = ReadNumberList(code);
+  ASSERT_TRUE(list.read) << "languages/" << code << "/numbers.txt is missing";
+  ASSERT_EQ(list.error, "") << "languages/" << code << "/numbers.txt";
+  ASSERT_GE(list.examples.size(), 5u) << code << ": too few examples to show the rule";
   ASSERT_TRUE(lang::Select(code));
-  for (const auto& [number, lines] : cases) {
+  for (const auto& [number, lines] : list.examples) {
     EXPECT_EQ(numbers::NumberLines(numbers_test::Register(number)), lines) << code << ' ' << number;
   }
+  Sweep(code, list.differences);
 }
 
-TEST_F(IcuLanguages, GermanReadsAsIcuWritesIt) {
-  ExpectLines("de", {
-                        {0, {}},
-                        {1, {"eins"}},
-                        {21, {"einundzwanzig"}},
-                        {101, {"einhunderteins"}},
-                        {1001, {"eintausendeins"}},
-                        {1100, {"eintausendeinhundert"}},
-                        {123456, {"einhundertdreiundzwanzigtausendvierhundertsechsundfünfzig"}},
-                        {1000000, {"eine Million"}},
-                        {1000001, {"eine Million", "eins"}},
-                        {2000000, {"zwei Millionen"}},
-                        {21000000, {"einundzwanzig Millionen"}},
-                        {101000000, {"einhunderteine Millionen"}},
-                        {1001000000, {"eine Milliarde", "eine Million"}},
-                        {1000000000000, {"eine Billion"}},
-                        {9999999999999,
-                         {"neun Billionen", "neunhundertneunundneunzig Milliarden",
-                          "neunhundertneunundneunzig Millionen",
-                          "neunhundertneunundneunzigtausendneunhundertneunundneunzig"}},
-                    });
-  Sweep("de", "de", {});
+// Every language but English, which keeps its own rule.
+std::vector<const lang::Language*> SweptLanguages() {
+  const auto all = lang::Languages();
+  return {all.begin() + 1, all.end()};
 }
 
-TEST_F(IcuLanguages, SpanishReadsAsIcuWritesIt) {
-  ExpectLines("es", {
-                        {0, {}},
-                        {1, {"uno"}},
-                        {16, {"dieciséis"}},
-                        {21, {"veintiuno"}},
-                        {31, {"treinta y uno"}},
-                        {100, {"cien"}},
-                        {101, {"ciento uno"}},
-                        {1001, {"mil", "uno"}},
-                        {21000, {"veintiún mil"}},
-                        {100000, {"cien mil"}},
-                        {101000, {"ciento un mil"}},
-                        {1000000, {"un millón"}},
-                        {2000000, {"dos millones"}},
-                        {21000000, {"veintiún millones"}},
-                        {1000000000, {"mil millones"}},
-                        {1001000000, {"mil", "un millones"}},
-                        {21000000000, {"veintiún mil millones"}},
-                        {1000000000000, {"un billón"}},
-                        {9999999999999,
-                         {"nueve billones", "novecientos noventa y nueve mil",
-                          "novecientos noventa y nueve millones", "novecientos noventa y nueve mil",
-                          "novecientos noventa y nueve"}},
-                    });
-  Sweep("es", "es", {});
-}
+INSTANTIATE_TEST_SUITE_P(Listed, IcuLanguages, testing::ValuesIn(SweptLanguages()),
+                         [](const testing::TestParamInfo<const lang::Language*>& info) {
+                           std::string name(info.param->code);
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

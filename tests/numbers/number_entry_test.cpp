@@ -33,23 +33,31 @@ using shell::layout::EntryMode;
 
 constexpr int kEntryInk = 5;
 
-TEST(FormatWithCommas, PutsACommaBetweenGroupsOfThree) {
+TEST(FormatGrouped, PutsTheSeparatorBetweenGroupsOfThree) {
+  const lang::DigitGrouping english, spaced = {' ', 5}, dotted = {'.', 4};
   const struct {
     uint64_t number;
+    lang::DigitGrouping grouping;
     const char* text;
-  } cases[] = {{0, ""},
-               {7, "7"},
-               {999, "999"},
-               {1000, "1,000"},
-               {100200, "100,200"},
-               {1234567, "1,234,567"},
-               {1000000001, "1,000,000,001"},
-               {1234567890123, "1,234,567,890,123"},
-               {9999999999999, "9,999,999,999,999"}};
+  } cases[] = {{0, english, ""},
+               {7, english, "7"},
+               {999, english, "999"},
+               {1000, english, "1,000"},
+               {100200, english, "100,200"},
+               {1234567, english, "1,234,567"},
+               {1000000001, english, "1,000,000,001"},
+               {1234567890123, english, "1,234,567,890,123"},
+               {9999999999999, english, "9,999,999,999,999"},
+               {1234, spaced, "1234"},
+               {12345, spaced, "12 345"},
+               {1234567890123, spaced, "1 234 567 890 123"},
+               {999, dotted, "999"},
+               {1500, dotted, "1.500"},
+               {150000000, dotted, "150.000.000"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(numbers::FormatWithCommas(Register(c.number)), c.text) << c.number;
+    EXPECT_EQ(numbers::FormatGrouped(Register(c.number), c.grouping), c.text) << c.number;
   }
-  EXPECT_EQ(numbers::FormatWithCommas(Register(1234567890123)).size(), 17u);
+  EXPECT_EQ(numbers::FormatGrouped(Register(1234567890123), english).size(), 17u);
 }
 
 class NumberEntry : public entry_test::ActivityMachine {

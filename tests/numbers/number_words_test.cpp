@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "language/english.h"
+#include "en/english.h"
 #include "language/language.h"
 #include "numbers_test_support.h"
 #include "platform/graphics_kit.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "built_pictures.h"
 #include "formats/gem_font.h"
 #include "platform/graphics_kit.h"
@@ -14,8 +15,10 @@ namespace {
 constexpr int kFactPictures = 47;
 
 std::vector<std::string> NamedPictures() {
-  std::vector<std::string> names = {"zorb.pcx", "zorbde.pcx", "zorbes.pcx", "zbstop.pcx",
-                                    "zbleave.pcx"};
+  std::vector<std::string> names = {"zbstop.pcx", "zbleave.pcx"};
+  for (const lang::Language* language : lang::Languages()) {
+    names.emplace_back(language->machinePicture);
+  }
   const struct {
     const char* stem;
     int count;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "built_pictures.h"
 
 namespace {
@@ -383,9 +384,11 @@ INSTANTIATE_TEST_SUITE_P(Machine, Puff,
 TEST(MachinePicture, EachLanguageHasItsOwnWordsOnTheSameMachine) {
   const pictures::Picture* english = pictures::Need("zorb.pcx");
   ASSERT_NE(english, nullptr);
-  for (const char* name : {"zorbde.pcx", "zorbes.pcx"}) {
+  for (const lang::Language* language : lang::Languages()) {
+    if (language->code == "en") continue;
+    const std::string name(language->machinePicture);
     SCOPED_TRACE(name);
-    const pictures::Picture* other = pictures::Need(name);
+    const pictures::Picture* other = pictures::Need(name.c_str());
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(other->width, english->width);
     ASSERT_EQ(other->height, english->height);

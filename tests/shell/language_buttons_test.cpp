@@ -88,9 +88,22 @@ TEST_P(LanguageButtons, SideButtonLabelsStandInTheMiddleOfTheirButtons) {
   ExpectCentredLabels(Page(), shell::screens::kWordGrid, 186, "word grid");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageButtons, testing::Values("de", "es"),
+// Every language but English, whose labels stand where they always stood.
+std::vector<const char*> OtherLanguages() {
+  std::vector<const char*> codes;
+  for (const lang::Language* language : lang::Languages()) {
+    if (language->code != "en") codes.push_back(language->code.data());
+  }
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageButtons, testing::ValuesIn(OtherLanguages()),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
+                           std::string name(info.param);
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
                          });
 
 }  // namespace

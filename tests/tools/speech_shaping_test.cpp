@@ -13,6 +13,7 @@
 
 #include "formats/sound_resource.h"
 #include "formats/voc.h"
+#include "language/language.h"
 #include "tool_test_support.h"
 
 namespace {
@@ -431,17 +432,20 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
 // same for the card and the speaker, starting and ending at the silence level, at the speech
 // level the voice sets; the English words on average no faster than the espeak-ng recordings
 // they replaced (649 ms a word with its quiet).
+// Every language's file holds one recording for each of its units, and nothing else.
 TEST(SpeechData, EveryWordIsOneLevelledBlockAtAChildsPace) {
-  const struct {
-    const char* sources;
-    const char* file;
-    size_t words;
+  struct Recordings {
+    std::string sources;
+    std::string file;
+    const lang::Language* record;
     double minAverageMs;
-  } languages[] = {
-      {"assets/speech/", "zorb.rsc", 33, 649},
-      {"languages/de/", "zorbde.rsc", 39, 0},
-      {"languages/es/", "zorbes.rsc", 55, 0},
   };
+  std::vector<Recordings> languages;
+  for (const lang::Language* record : lang::Languages()) {
+    const bool english = record->code == "en";
+    languages.push_back({english ? "assets/speech/" : "languages/" + std::string(record->code) + "/",
+                         std::string(record->soundFile), record, english ? 649.0 : 0.0});
+  }
   for (const auto& language : languages) {
     SCOPED_TRACE(language.file);
     const std::string speech = std::string(BROVIK_SOURCE_DIR) + "/" + language.sources;
@@ -487,8 +491,13 @@ TEST(SpeechData, EveryWordIsOneLevelledBlockAtAChildsPace) {
       ++words;
       samples += s.size();
     }
+    for (const lang::Unit& unit : language.record->units) {
+      std::vector<uint8_t> data;
+      EXPECT_TRUE(formats::LoadElement(std::string(unit.recording) + ".VOC", &data))
+          << unit.recording;
+    }
     formats::CloseResource();
-    EXPECT_EQ(words, language.words);
+    EXPECT_EQ(words, language.record->units.size());
     // Nothing beside the listed words.
     EXPECT_EQ(static_cast<size_t>(elements), words);
     EXPECT_GE(1000.0 * samples / words / kRate, language.minAverageMs);

@@ -351,7 +351,8 @@ const cases = [
         lang: document.documentElement.lang,
         control: document.getElementById('language').value,
         name: document.getElementById('language').getAttribute('aria-label'),
-        sounds: ['zorb.rsc', 'zorbde.rsc', 'zorbes.rsc'].filter((n) => FS.analyzePath('/brovik/' + n).exists),
+        sounds: FS.readdir('/brovik').filter((n) => n.endsWith('.rsc')),
+        codes: [...document.getElementById('language').options].map((option) => option.value),
       }));
       await driver.open(page, t.address() + '?lang=de');
       const german = await state();
@@ -369,6 +370,15 @@ const cases = [
       await driver.open(page, t.address());
       const kept = await state();
       t.check(kept.lang === 'es', `the choice is kept for the next visit without ?lang= (${kept.lang})`);
+      // Every language of the list opens from its ?lang= with its own recordings only.
+      t.check(kept.codes.length >= 3 && kept.codes[0] === 'en', `the control lists the languages (${kept.codes})`);
+      for (const code of kept.codes) {
+        await driver.open(page, t.address() + '?lang=' + code);
+        const opened = await state();
+        const tag = code === 'en' ? '' : code.toLowerCase().replace('-', '');
+        t.check(opened.lang === code && opened.control === code && opened.sounds.join() === `zorb${tag}.rsc`,
+          `?lang=${code} runs the program in that language (${JSON.stringify(opened)})`);
+      }
     },
   },
   {

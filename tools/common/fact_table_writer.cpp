@@ -210,11 +210,11 @@ bool FactStyleOf(const std::string& code, FactStyle* style) {
     *style = FactStyle{};
     return true;
   }
-  if (code == "de" || code == "es") {
-    *style = FactStyle{.latin1 = true, .languageDriver = 0x57};
-    return true;
-  }
-  return false;
+  // Every other listed language writes letters beyond ASCII, all of them Latin-1 ones.
+  const std::string codes = " " BROVIK_LANGUAGE_CODES " ";
+  if (code.empty() || codes.find(" " + code + " ") == std::string::npos) return false;
+  *style = FactStyle{.latin1 = true, .languageDriver = 0x57};
+  return true;
 }
 
 bool ParseFactsCsv(const std::string& utf8, const FactStyle& style, std::vector<FactRow>* rows,

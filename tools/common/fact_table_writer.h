@@ -31,7 +31,8 @@ struct FactStyle {
   uint8_t languageDriver = 0;
 };
 
-// The style of a language code: "en", "de" or "es"; false for any other.
+// The style of a language code of languages/list.txt: English's for "en", Latin-1 for the
+// others; false for a code the list does not name.
 bool FactStyleOf(const std::string& code, FactStyle* style);
 
 // Reads UTF-8 CSV text: a header line with exactly the columns

@@ -1,4 +1,4 @@
-// English: the first language record, and its group rule, which the tests check word by word.
+// English's group rule, which the tests check word by word.
 #pragma once
 
 #include <array>
@@ -9,8 +9,6 @@
 #include "language/language.h"
 
 namespace lang::english {
-
-const Language& Record();
 
 // Unit ids of the scale words; kNoScale for the ones group.
 constexpr UnitId kNoScale = 28;  // also "hundred", which never ends a group

@@ -1,4 +1,5 @@
-#include "language/english.h"
+#include "en/english.h"
+#include "language/records.h"
 
 namespace lang::english {
 
@@ -111,11 +112,10 @@ const Language kEnglish = {
     "ZFACT.DBF",
     "zorb.rsc",
     "zorb.pcx",
+    {',', 4},
 };
 
 }  // namespace
-
-const Language& Record() { return kEnglish; }
 
 std::array<RegisterGroup, 5> RegisterGroups(std::string_view digits) {
   auto cut = [&](size_t at, size_t length) {
@@ -158,3 +158,9 @@ GroupWords GroupToWords(std::string_view group, UnitId scale) {
 }
 
 }  // namespace lang::english
+
+namespace lang::records {
+
+const Language& en() { return english::kEnglish; }
+
+}  // namespace lang::records

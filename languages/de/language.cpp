@@ -1,4 +1,5 @@
-#include "language/german.h"
+// German: every number below a million is one word, "eins" only at the very end.
+#include "language/records.h"
 
 #include <array>
 
@@ -175,10 +176,16 @@ const Language kGerman = {
     "ZFACTDE.DBF",
     "zorbde.rsc",
     "zorbde.pcx",
+    // DIN 5008: 1234, but 12 345.
+    {' ', 5},
 };
 
 }  // namespace
 
-const Language& Record() { return kGerman; }
-
 }  // namespace lang::german
+
+namespace lang::records {
+
+const Language& de() { return german::kGerman; }
+
+}  // namespace lang::records

@@ -1,4 +1,5 @@
-#include "language/spanish.h"
+// Spanish: one line per group, "un" before mil and millón, "mil millones" for a thousand millions.
+#include "language/records.h"
 
 #include <array>
 
@@ -196,10 +197,16 @@ const Language kSpanish = {
     "ZFACTES.DBF",
     "zorbes.rsc",
     "zorbes.pcx",
+    // RAE, Ortografía 2010: 1234, but 12 345.
+    {' ', 5},
 };
 
 }  // namespace
 
-const Language& Record() { return kSpanish; }
-
 }  // namespace lang::spanish
+
+namespace lang::records {
+
+const Language& es() { return spanish::kSpanish; }
+
+}  // namespace lang::records
