@@ -1,7 +1,7 @@
 // German: every number below a million is one word, "eins" only at the very end.
-#include "language/records.h"
-
 #include <array>
+
+#include "language/records.h"
 
 namespace lang::german {
 

@@ -1,7 +1,7 @@
 // Spanish: one line per group, "un" before mil and millón, "mil millones" for a thousand millions.
-#include "language/records.h"
-
 #include <array>
+
+#include "language/records.h"
 
 namespace lang::spanish {
 

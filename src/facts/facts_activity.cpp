@@ -135,8 +135,7 @@ RowPlan PlanRows(int16_t numLine, int lineCount) {
 // edited elsewhere may hold as a no-break space (Latin-1 0xA0); any language may group with its
 // own separator (Brazilian 12.700). None of them is a digit.
 bool IsNumberSeparator(char c) {
-  return c == ',' || c == '$' || c == ' ' || c == '\xA0' ||
-         c == lang::Current().grouping.separator;
+  return c == ',' || c == '$' || c == ' ' || c == '\xA0' || c == lang::Current().grouping.separator;
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ std::array<int, 5> RegisterGroupValues(std::string_view digits);
 const Language& Current();
 // Every language the program has, English first.
 std::span<const Language* const> Languages();
-// Makes the language of `code` (a code of languages/list.txt: "en", "de", "pt-BR") the current one; false, changing nothing,
-// for a code the program does not have.
+// Makes the language of `code` (a code of languages/list.txt: "en", "de", "pt-BR") the current one;
+// false, changing nothing, for a code the program does not have.
 bool Select(std::string_view code);
 
 // The language code a POSIX locale name asks for: "de_DE.UTF-8", "de" or "de@euro" give "de",

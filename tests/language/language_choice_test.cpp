@@ -80,7 +80,8 @@ TEST_F(LanguageChoice, EveryLanguageNamesItsFilesByItsTag) {
       }
     }
     std::string upper;
-    for (const char c : tag) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char c : tag)
+      upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(language->soundFile, "zorb" + tag + ".rsc") << language->code;
     EXPECT_EQ(language->machinePicture, "zorb" + tag + ".pcx") << language->code;
     EXPECT_EQ(language->factTable, "ZORB" + upper + ".DBF") << language->code;

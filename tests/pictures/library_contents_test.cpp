@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "language/language.h"
 #include "built_pictures.h"
 #include "formats/gem_font.h"
+#include "language/language.h"
 #include "platform/graphics_kit.h"
 
 namespace {

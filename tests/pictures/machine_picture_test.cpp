@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "language/language.h"
 #include "built_pictures.h"
+#include "language/language.h"
 
 namespace {
 

@@ -443,8 +443,9 @@ TEST(SpeechData, EveryWordIsOneLevelledBlockAtAChildsPace) {
   std::vector<Recordings> languages;
   for (const lang::Language* record : lang::Languages()) {
     const bool english = record->code == "en";
-    languages.push_back({english ? "assets/speech/" : "languages/" + std::string(record->code) + "/",
-                         std::string(record->soundFile), record, english ? 649.0 : 0.0});
+    languages.push_back(
+        {english ? "assets/speech/" : "languages/" + std::string(record->code) + "/",
+         std::string(record->soundFile), record, english ? 649.0 : 0.0});
   }
   for (const auto& language : languages) {
     SCOPED_TRACE(language.file);
