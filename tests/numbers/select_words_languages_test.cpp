@@ -1,5 +1,5 @@
-// The select-the-words exercise in German and Spanish: every word a number needs on one button
-// that holds it readably, and a few numbers formed through to the bear.
+// The select-the-words exercise in every language but English: every word a number needs on one
+// button that holds it readably, and a few numbers formed through to the bear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "exercise_test_support.h"
 #include "language/language.h"
+#include "numbers/number_entry.h"
 #include "numbers/number_words.h"
 #include "numbers/select_words.h"
 #include "numbers_test_support.h"
@@ -84,13 +85,29 @@ TEST_P(LanguageGrid, EveryWordIsReadableInsideItsButton) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageGrid, testing::Values("de", "es"),
+// Every language but English, whose grid has its own tests.
+std::vector<const char*> OtherLanguages() {
+  std::vector<const char*> codes;
+  for (const lang::Language* language : lang::Languages()) {
+    if (language->code != "en") codes.push_back(language->code.data());
+  }
+  return codes;
+}
+
+std::string TestName(std::string_view code) {
+  std::string name(code);
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageGrid, testing::ValuesIn(OtherLanguages()),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
+                           return TestName(info.param);
                          });
 
 // A number formed by clicks: the words clicked in order, wrong ones among them, and the answer
-// lines they leave.
+// lines they leave. A case without clicks clicks the number's own units, each once, and expects
+// the number's lines.
 struct FormCase {
   const char* code;
   uint64_t number;
@@ -115,7 +132,17 @@ class FormInLanguage : public exercise_test::ExerciseMachine,
 };
 
 TEST_P(FormInLanguage, ClicksFormTheNumberThroughToTheBear) {
-  const FormCase& c = GetParam();
+  FormCase c = GetParam();
+  std::string grouped;
+  if (c.clicks.empty()) {
+    const numbers::NumberRegister reg = numbers_test::Register(c.number);
+    for (const lang::UnitLine& line : lang::Current().numberUnits(numbers::RegisterText(reg))) {
+      for (const lang::UnitId id : line) c.clicks.emplace_back(lang::UnitText(lang::Current(), id));
+    }
+    c.lines = numbers::NumberLines(reg);
+    grouped = numbers::FormatGrouped(reg, lang::Current().grouping);
+    c.text = grouped.c_str();
+  }
   const int16_t top = layout::WordPanelTop(c.callerTop, lang::Current());
   const layout::WordGridTable grid = layout::WordGrid(top);
   for (const std::string& word : c.clicks) {
@@ -196,5 +223,25 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.code) + std::to_string(info.param.number) +
              (info.param.callerTop == kFactsTop ? "AtTheTop" : "");
     });
+
+// Every language forms a few numbers from its own units (each of more than one unit, as the
+// check of the buttons after the first click needs): a tens word with its one, a hundred
+// with a one after it, a million and one (two lines), and the facts' panel at the top.
+std::vector<FormCase> OwnUnitCases() {
+  std::vector<FormCase> cases;
+  for (const char* code : OtherLanguages()) {
+    for (const uint64_t number : {31ull, 101ull, 1000001ull}) {
+      cases.push_back({code, number, "", {}, 0, {}});
+    }
+    cases.push_back({code, 2000000, "", {}, 0, {}, kFactsTop});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnUnits, FormInLanguage, testing::ValuesIn(OwnUnitCases()),
+                         [](const testing::TestParamInfo<FormCase>& info) {
+                           return TestName(info.param.code) + std::to_string(info.param.number) +
+                                  (info.param.callerTop == kFactsTop ? "AtTheTop" : "");
+                         });
 
 }  // namespace
