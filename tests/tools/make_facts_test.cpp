@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,27 +85,32 @@ TEST(MakeFacts, EachLanguagesTableReadsBackAsItsCsv) {
             "for row, line in zip(rows, lines):\n"
             "  assert line.split('\\x1f') == [row[n] for n in texts], (line, row)\n"
             "print(len(records))\n");
-  const struct {
-    std::string code, csv, table;
-  } cases[] = {
-      {"en", "/assets/facts.csv", "ZORB.DBF"},
-      {"de", "/languages/de/facts.csv", "ZORBDE.DBF"},
-      {"es", "/languages/es/facts.csv", "ZORBES.DBF"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
-    const std::string csv = std::string(BROVIK_SOURCE_DIR) + c.csv;
-    const std::string table = scratch.File(c.table);
-    const tooltest::ToolRun run =
-        RunTool("make_facts", {"--language", c.code, csv, table}, scratch);
+  // Every language of languages/list.txt: English's list beside the assets, each other one in
+  // its folder, into ZORB<TAG>.DBF (the code upper-cased without '-').
+  std::vector<std::string> codes;
+  std::istringstream listed(BROVIK_LANGUAGE_CODES);
+  for (std::string code; listed >> code;) codes.push_back(code);
+  ASSERT_GE(codes.size(), 2u);
+  ASSERT_EQ(codes.front(), "en");
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    const bool english = code == "en";
+    std::string tag;
+    for (char c : code) {
+      if (c != '-') tag += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const std::string csv = std::string(BROVIK_SOURCE_DIR) +
+                            (english ? "/assets/facts.csv" : "/languages/" + code + "/facts.csv");
+    const std::string table = scratch.File(english ? "ZORB.DBF" : "ZORB" + tag + ".DBF");
+    const tooltest::ToolRun run = RunTool("make_facts", {"--language", code, csv, table}, scratch);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     int exitCode = 0;
     const std::string out =
-        RunCommand("/usr/bin/python3 " + tooltest::Quote(script) + " " + c.code + " " +
+        RunCommand("/usr/bin/python3 " + tooltest::Quote(script) + " " + code + " " +
                        tooltest::Quote(csv) + " " + tooltest::Quote(table),
                    &exitCode);
     ASSERT_EQ(exitCode, 0) << out;
-    EXPECT_GE(std::atoi(out.c_str()), c.code == "en" ? 1 : 150) << out;
+    EXPECT_GE(std::atoi(out.c_str()), english ? 1 : 150) << out;
   }
 }
 
