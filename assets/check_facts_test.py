@@ -138,6 +138,51 @@ class CheckGermanAndSpanishRow(CheckRow):
                 self.assertTrue(any(expected in f for f in found), found)
 
 
+class CheckBrazilianRow(CheckRow):
+    """Brazilian Portuguese rows: numbers grouped with a dot from four digits on."""
+
+    def faults(self, **changes):
+        fact = dict(GOOD)
+        fact.update(changes)
+        return check_facts.check_row(fact, self.pictures, check_facts.LANGUAGES["pt-BR"])
+
+    def test_accepted(self):
+        cases = [
+            {"NUMBER": "0"},
+            {"NUMBER": "999"},
+            {"NUMBER": "1.500"},
+            {"NUMBER": "12.700", "SENTNC_BEG": "São", "SENTNC_END": "ações."},
+            {"NUMBER": "150.000.000"},
+            {"NUMBER": "1.000.000.000.000", "NUM_POS": "B", "SENTNC_BEG": ""},
+            {"LINE_A": "Uma aranha tem 8 patas.", "LINE_B": "É verdade!"},
+        ]
+        for case in cases:
+            with self.subTest(case=case):
+                self.assertEqual(self.faults(**case), [])
+
+    def test_refused(self):
+        cases = [
+            ({"NUMBER": "1500"}, "dot between groups"),
+            ({"NUMBER": "12700"}, "dot between groups"),
+            ({"NUMBER": "12 700"}, "dot between groups"),
+            ({"NUMBER": "12,700"}, "dot between groups"),
+            ({"NUMBER": "1.2345"}, "dot between groups"),
+            ({"NUMBER": "1.000000"}, "dot between groups"),
+            ({"NUMBER": "0.500"}, "dot between groups"),
+            ({"NUMBER": "1..000"}, "dot between groups"),
+            ({"NUMBER": "3,5"}, "dot between groups"),
+            ({"NUMBER": "$5"}, "dot between groups"),
+            ({"NUMBER": "12.345.678.901.234"}, "more than 13"),
+            ({"LINE_A": "Uma aranha também tem"}, "\"também\" leans"),
+            ({"SENTNC_BEG": "Também tem"}, "\"também\" leans"),
+            ({"SENTNC_END": "patas"}, "room for a full stop"),
+        ]
+        for case, expected in cases:
+            with self.subTest(case=case):
+                found = self.faults(**case)
+                self.assertTrue(any(expected in f for f in found), found)
+
+
 class CheckFile(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="brovik_facts_")
