@@ -261,6 +261,13 @@ class CheckGermanFile(unittest.TestCase):
         faults, _ = self.check(self.HEAD + self.ROW.replace(b"Beine", "Füße".encode()), "en")
         self.assertTrue(any("not ASCII" in t for _, t in faults), faults)
 
+    def test_each_language_finds_its_list(self):
+        # The default path is built from the code, "pt-BR" included, as the folder is named.
+        for code in check_facts.LANGUAGES:
+            with self.subTest(code=code):
+                self.assertTrue(os.path.isfile(check_facts.default_list(code)),
+                                check_facts.default_list(code))
+
     def test_the_command_counts_the_facts(self):
         with open(self.path, "wb") as f:
             f.write(self.HEAD + self.ROW)
