@@ -1,12 +1,14 @@
 // make_facts [--language CODE] FACTS.csv OUT.DBF
 //
 // Writes a language's fact table (ZORB.DBF, ZORB<TAG>.DBF) from its fact list (format
-// in common/fact_table_writer.h); English when no language is given.
+// in common/fact_table_writer.h); English when no language is given. A language other than
+// English groups its numbers as the facts.txt beside its list says.
 // The first ORDER values come from a fixed seed and the header date from SOURCE_DATE_EPOCH
 // when it is set, so a build gives the same file every time.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,23 @@
 
 namespace {
 constexpr uint32_t kOrderSeed = 20261216;
+
+// The grouping of numbers from the facts.txt in the list's folder (languages/<code>/).
+bool ApplyFactRules(const std::string& csvPath, tools::FactStyle* style) {
+  const std::string path = (std::filesystem::path(csvPath).parent_path() / "facts.txt").string();
+  std::vector<uint8_t> bytes;
+  if (!tools::ReadWholeFile(path, &bytes)) {
+    std::fprintf(stderr, "make_facts: cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::string error;
+  if (!tools::ReadFactRules(std::string(bytes.begin(), bytes.end()), style, &error)) {
+    std::fprintf(stderr, "make_facts: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string language = "en";
@@ -30,6 +48,7 @@ int main(int argc, char** argv) {
                  BROVIK_LANGUAGE_CODES);
     return 2;
   }
+  if (style.latin1 && !ApplyFactRules(argv[1], &style)) return 1;
   std::vector<uint8_t> bytes;
   if (!tools::ReadWholeFile(argv[1], &bytes)) {
     std::fprintf(stderr, "make_facts: cannot read %s\n", argv[1]);

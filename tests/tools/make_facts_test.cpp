@@ -182,6 +182,102 @@ TEST(MakeFacts, GermanAndSpanishListsAreStoredAsLatin1) {
   EXPECT_FALSE(std::filesystem::exists(scratch.File("X.DBF")));
 }
 
+// A language's facts.txt says how its numbers group: "numbers=dotted" with a dot from four digits
+// on (Brazilian), "numbers=spaced" with a blank from five; anything else is refused.
+TEST(MakeFacts, FactRulesNameTheGrouping) {
+  const struct {
+    std::string text;
+    bool read;
+    char separator;
+    int from;
+  } cases[] = {
+      {"# How the checker reads it.\nnumbers = dotted\nleaning=tamb\xC3\xA9m\n", true, '.', 4},
+      {"numbers=spaced\n", true, ' ', 5},
+      {"\r\nleaning=auch\r\nnumbers=dotted\r\n", true, '.', 4},
+      {"numbers=dotted", true, '.', 4},
+      {"", false, 0, 0},
+      {"leaning=auch\n", false, 0, 0},
+      {"# numbers=dotted\n", false, 0, 0},
+      {"numbers=commas\n", false, 0, 0},
+      {"numbers\n", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    tools::FactStyle style;
+    ASSERT_TRUE(tools::FactStyleOf("de", &style));
+    std::string error;
+    ASSERT_EQ(tools::ReadFactRules(c.text, &style, &error), c.read) << error;
+    if (c.read) {
+      EXPECT_EQ(style.groupSeparator, c.separator);
+      EXPECT_EQ(style.groupedFrom, c.from);
+    } else {
+      EXPECT_NE(error.find("numbers="), std::string::npos) << error;
+    }
+  }
+}
+
+// Dotted numbers (Brazilian Portuguese): a dot between all groups of three from four digits on;
+// the blank of the spaced languages, or a dot in the wrong place, is refused, and a spaced
+// language refuses the dot.
+TEST(MakeFacts, DottedNumbersGroupFromFourDigits) {
+  tools::FactStyle dotted;
+  ASSERT_TRUE(tools::FactStyleOf("de", &dotted));
+  tools::FactStyle spaced = dotted;
+  std::string error;
+  ASSERT_TRUE(tools::ReadFactRules("numbers=dotted\n", &dotted, &error)) << error;
+  std::vector<tools::FactRow> rows;
+  auto row = [](const std::string& number) {
+    return "S\xC3\xA3o,,,a,b,M,1,\"" + number + "\",,0,src\n";  // São
+  };
+  for (const std::string number :
+       {"0", "7", "999", "1.500", "12.700", "150.000.000", "1.000.000.000.000"}) {
+    SCOPED_TRACE(number);
+    EXPECT_TRUE(tools::ParseFactsCsv(kHeader + row(number), dotted, &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].number, number);
+    EXPECT_EQ(rows[0].lineA, "S\xE3o");
+  }
+  for (const std::string number :
+       {"1500", "12700", "12 700", "12,700", "1.2345", "1.000000", "1..000", "0.500", "01", ".500",
+        "1.500.", "$5", "", "12.345.678.901.234"}) {
+    SCOPED_TRACE(number);
+    EXPECT_FALSE(tools::ParseFactsCsv(kHeader + row(number), dotted, &rows, &error));
+    EXPECT_NE(error.find("line 2: NUMBER"), std::string::npos) << error;
+    EXPECT_NE(error.find("from 4 digits on a dot between groups"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(tools::ParseFactsCsv(kHeader + row("1.500"), spaced, &rows, &error));
+  EXPECT_NE(error.find("from 5 digits on a blank between groups"), std::string::npos) << error;
+}
+
+// make_facts takes the grouping from the facts.txt beside the list, and needs one for a language
+// other than English.
+TEST(MakeFacts, TheListsFolderGivesItsRules) {
+  ScratchDir scratch("make_facts_rules");
+  const std::string csv = scratch.File("facts.csv");
+  const std::string rules = scratch.File("facts.txt");
+  const std::string table = scratch.File("T.DBF");
+  WriteText(csv, kHeader + "S\xC3\xA3o,,,a,b,M,1,1.500,,0,src\n");
+  tooltest::ToolRun run = RunTool("make_facts", {"--language", "de", csv, table}, scratch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("facts.txt"), std::string::npos) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(table));
+
+  WriteText(rules, "numbers=spaced\n");
+  run = RunTool("make_facts", {"--language", "de", csv, table}, scratch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("NUMBER \"1.500\""), std::string::npos) << run.errors;
+
+  WriteText(rules, "numbers=dotted\n");
+  run = RunTool("make_facts", {"--language", "de", csv, table}, scratch);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(std::filesystem::exists(table));
+
+  WriteText(rules, "numbers=\n");
+  run = RunTool("make_facts", {"--language", "de", csv, scratch.File("U.DBF")}, scratch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("numbers="), std::string::npos) << run.errors;
+}
+
 TEST(MakeFacts, TheSameInputGivesTheSameFile) {
   ScratchDir scratch("make_facts_same");
   const std::string csv = std::string(BROVIK_SOURCE_DIR) + "/assets/facts.csv";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "formats/dbf.h"
 
@@ -143,18 +144,34 @@ bool StorableChar(char ch, const FactStyle& style) {
   return (c >= ' ' && c <= '~') || (style.latin1 && c >= 0xA0);
 }
 
-// A German or Spanish number: up to 13 digits; from five digits on a blank between every group
-// of three, below that none (2000, 12 700, 150 000 000).
-bool ValidSpacedNumber(const std::string& number) {
+// A number of a Latin-1 language: up to 13 digits, no leading zero; from the style's
+// `groupedFrom` digits on its separator between every group of three, below that none
+// (2000, 12 700; 999, 1.500).
+bool ValidGroupedNumber(const std::string& number, const FactStyle& style) {
   int count = 0;
   for (char c : number) count += c >= '0' && c <= '9';
   if (count < 1 || count > kMaxDigits) return false;
+  if (count > 1 && number[0] == '0') return false;
+  const bool grouped = count >= style.groupedFrom;
   for (size_t k = 0; k < number.size(); ++k) {
-    const bool blankPlace = count >= 5 && (number.size() - k) % 4 == 0;
+    const bool separatorPlace = grouped && (number.size() - k) % 4 == 0;
     const char c = number[k];
-    if (blankPlace ? c != ' ' : (c < '0' || c > '9')) return false;
+    if (separatorPlace ? c != style.groupSeparator : (c < '0' || c > '9')) return false;
   }
-  return number.size() == static_cast<size_t>(count >= 5 ? count + (count - 1) / 3 : count);
+  return number.size() == static_cast<size_t>(grouped ? count + (count - 1) / 3 : count);
+}
+
+// The grouping rule in words, for the message that refuses a number.
+std::string GroupedNumberRule(const FactStyle& style) {
+  const std::string separator = style.groupSeparator == ' ' ? "a blank" : "a dot";
+  return "must be 1 to 13 digits, from " + std::to_string(style.groupedFrom) + " digits on " +
+         separator + " between groups of three";
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
 }
 
 // A shown number: up to 13 digits, optionally one leading '$', commas only between groups of
@@ -214,6 +231,31 @@ bool FactStyleOf(const std::string& code, FactStyle* style) {
   const std::string codes = " " BROVIK_LANGUAGE_CODES " ";
   if (code.empty() || codes.find(" " + code + " ") == std::string::npos) return false;
   *style = FactStyle{.latin1 = true, .languageDriver = 0x57};
+  return true;
+}
+
+bool ReadFactRules(const std::string& text, FactStyle* style, std::string* error) {
+  std::string numbers;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = Trimmed(text.substr(start, end - start));
+    start = end + 1;
+    const size_t equals = line.find('=');
+    if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    if (Trimmed(line.substr(0, equals)) == "numbers") numbers = Trimmed(line.substr(equals + 1));
+  }
+  if (numbers == "spaced") {
+    style->groupSeparator = ' ';
+    style->groupedFrom = 5;
+  } else if (numbers == "dotted") {
+    style->groupSeparator = '.';
+    style->groupedFrom = 4;
+  } else {
+    *error = "numbers=\"" + numbers + "\" is not spaced or dotted";
+    return false;
+  }
   return true;
 }
 
@@ -286,9 +328,8 @@ bool ParseFactsCsv(const std::string& utf8, const FactStyle& style, std::vector<
       *error = where + "NUM_LINE must be 1, 2, 3 or 4";
       return false;
     }
-    if (style.latin1 && !ValidSpacedNumber(f[7])) {
-      *error = where + "NUMBER \"" + f[7] +
-               "\" must be 1 to 13 digits, from five digits on a blank between groups of three";
+    if (style.latin1 && !ValidGroupedNumber(f[7], style)) {
+      *error = where + "NUMBER \"" + f[7] + "\" " + GroupedNumberRule(style);
       return false;
     }
     if (!style.latin1 && !ValidNumber(f[7])) {

@@ -21,10 +21,14 @@ struct FactRow {
 // How a language's fact list is written and stored.
 struct FactStyle {
   // English: ASCII text; numbers with commas between all groups of three digits or none and an
-  // optional leading '$'. German and Spanish: UTF-8 text stored as Latin-1 (one byte a letter,
-  // as the program's fonts draw them); numbers of five digits or more with a blank between all
-  // groups of three, shorter ones without (RAE, DIN 5008).
+  // optional leading '$'. The other languages: UTF-8 text stored as Latin-1 (one byte a letter,
+  // as the program's fonts draw them); numbers grouped as below.
   bool latin1 = false;
+  // How a Latin-1 language groups the digits of a shown number (its facts.txt, ReadFactRules):
+  // `groupSeparator` between all groups of three from `groupedFrom` digits on, shorter numbers
+  // without; a blank from five digits (12 700, RAE, DIN 5008) unless its rules say otherwise.
+  char groupSeparator = ' ';
+  int groupedFrom = 5;
   // The table header's language driver byte: 0 (none) for ASCII, 0x57 (ANSI) for Latin-1 text,
   // which dBASE readers take as code page 1252, the same letters as Latin-1 in every byte the
   // table holds.
@@ -34,6 +38,12 @@ struct FactStyle {
 // The style of a language code of languages/list.txt: English's for "en", Latin-1 for the
 // others; false for a code the list does not name.
 bool FactStyleOf(const std::string& code, FactStyle* style);
+
+// Applies a language's facts.txt (key=value lines, '#' starts a comment line) to its style:
+// "numbers=spaced" groups digits with a blank from five digits on (12 700), "numbers=dotted"
+// with a dot from four digits on (1.500). Other keys are the facts checker's. False, with a
+// message, when the numbers key is missing or names no grouping.
+bool ReadFactRules(const std::string& text, FactStyle* style, std::string* error);
 
 // Reads UTF-8 CSV text: a header line with exactly the columns
 // LINE_A,LINE_B,LINE_C,SENTNC_BEG,SENTNC_END,NUM_POS,NUM_LINE,NUMBER,PIC_FILE,PICTURE,SOURCE
