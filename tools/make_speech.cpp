@@ -30,6 +30,7 @@
 #include "common/file_io.h"
 #include "common/resource_writer.h"
 #include "common/speech_shaping.h"
+#include "formats/latin1_text.h"
 
 extern char** environ;
 
@@ -81,7 +82,9 @@ std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& te
     return {"flite", "-voice", voice["voice"], "--setf", "duration_stretch=" + voice["stretch"],
             "-t",    text,     "-o",           wav};
   if (engine == "festival") {
-    std::ofstream(textFile) << text << "\n";
+    // festival reads bytes: its Finnish voices' lexicon and letter rules are Latin-1, and a
+    // UTF-8 ä would be spelt out as two unknown letters.
+    std::ofstream(textFile) << formats::Utf8ToLatin1(text) << "\n";
     return {"text2wave",
             "-o",
             wav,
