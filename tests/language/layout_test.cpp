@@ -62,6 +62,11 @@ TEST_F(Layout, BreaksLongLinesBetweenUnits) {
       {"de", 2000001, 36, 5, {"zwei Millionen", "eins"}},
       // Between words there is no hyphen.
       {"es", 777000000000, 36, 5, {"setecientos setenta y siete mil", "millones"}},
+      // Finnish joins everything below a million, a teen's "toista" too; its big words stand
+      // apart.
+      {"fi", 2345, 36, 5, {"kaksituhattakolmesataaneljäkymmentä-", "viisi"}},
+      {"fi", 17, 10, 5, {"seitsemän-", "toista"}},
+      {"fi", 2000001, 36, 5, {"kaksi miljoonaa", "yksi"}},
       // Groups run on when their own lines would be too many.
       {"en", 1001001, 36, 2, {"one million one thousand one"}},
       {"de",
