@@ -16,12 +16,12 @@ It prints the word error rate and the numbers recognised completely right for 2 
                                   [--speech DIR] [--reference voice,espeak]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
---language de or es hears a language's units instead (zorbde.rsc, zorbes.rsc, recorded from
-languages/<code>/words.txt): the recognizer is still the US English model, its dictionary made
-from espeak-ng's phonemes of each unit mapped to English phones (a table below), so figures
-compare voices within one language, never across languages. A number's units come from ICU's
-spell-out (python3-icu) split into the units of words.txt; the one-go references are English
-only.
+--language de, es or fi hears a language's units instead (zorbde.rsc, zorbes.rsc, zorbfi.rsc,
+recorded from languages/<code>/words.txt): the recognizer is still the US English model, its
+dictionary made from espeak-ng's phonemes of each unit mapped to English phones (a table
+below), so figures compare voices within one language, never across languages. A number's
+units come from ICU's spell-out (python3-icu) split into the units of words.txt; the one-go
+references are English only.
 
 --render writes each given number, joined the program's way, to DIR/<number>.wav instead.
 --speech takes the reference voice from DIR/voice.txt instead of assets/speech/voice.txt, to try
@@ -29,7 +29,7 @@ a voice with a zorb.rsc made by `make_speech --words DIR/words.txt --out DIR/zor
 --reference names the one-go references to run (default both; "none" for the joined numbers
 only).
 Needs pocketsphinx and pocketsphinx-en-us (`scripts/bootstrap --bench`), the voice's engine
-(flite, festival or espeak-ng), espeak-ng, sox, and for German and Spanish python3-icu.
+(flite, festival or espeak-ng), espeak-ng, sox, and for the other languages python3-icu.
 """
 
 import argparse
@@ -99,8 +99,9 @@ def number_speech(n):
     return out
 
 
-# espeak-ng's IPA for German and Spanish, mapped to the phones of the US English model: the
-# nearest English sound, or two for a sound English lacks (ü as "y oo"). Longest symbols first.
+# espeak-ng's IPA for German, Spanish and Finnish, mapped to the phones of the US English model:
+# the nearest English sound, or two for a sound English lacks (ü as "y oo"). Longest symbols
+# first.
 IPA_TO_CMU = {
     "aɪ": "AY", "aʊ": "AW", "ɔø": "OY", "ɔʏ": "OY", "eɪ": "EY", "ei": "EY", "oɪ": "OY",
     "ts": "T S", "tʃ": "CH", "dʒ": "JH",
@@ -113,13 +114,20 @@ IPA_TO_CMU = {
     "x": "HH", "ç": "SH", "z": "Z", "ʒ": "ZH",
 }
 IPA_IGNORED = set("ˈˌːˑ‿ʔ-_ \u0361\u032f\u0329")
-ESPEAK_VOICE = {"de": "de", "es": "es"}
+ESPEAK_VOICE = {"de": "de", "es": "es", "fi": "fi"}
+# Finnish tells words apart by the length of a sound alone (sata, sataa; miljoona, miljoonaa):
+# there a long sound is its phone said twice, where German and Spanish ignore the mark.
+LENGTH_DOUBLES = {"fi"}
 
 
-def ipa_to_cmu(ipa):
+def ipa_to_cmu(ipa, length_doubles=False):
     """English phones for espeak-ng's IPA of one unit."""
     phones, i = [], 0
     while i < len(ipa):
+        if ipa[i] == "ː" and length_doubles and phones:
+            phones.append(phones[-1])
+            i += 1
+            continue
         if ipa[i] in IPA_IGNORED:
             i += 1
             continue
@@ -150,7 +158,7 @@ class Units:
     lower case), its pronunciation, and the units a number is said with."""
 
     def __init__(self, language, speech_dir):
-        import icu  # only the German and Spanish benches need ICU
+        import icu  # only the benches of the other languages need ICU
         self.language = language
         self.names, texts = zip(*read_words(os.path.join(speech_dir, "words.txt")))
         self.words = [n.lower() for n in self.names]
@@ -160,7 +168,12 @@ class Units:
         for text in texts:
             ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", ESPEAK_VOICE[language], "--",
                                   text], check=True, capture_output=True, text=True).stdout
-            self.phones.append(ipa_to_cmu(ipa.strip()))
+            self.phones.append(ipa_to_cmu(ipa.strip(), language in LENGTH_DOUBLES))
+        # Finnish case forms told apart only by an ending (sata, sataa; tuhat, tuhatta): each
+        # unit's base form, the unit itself where it has none.
+        self.base = [next((j for j, t in enumerate(self.texts)
+                           if language in LENGTH_DOUBLES and text in (t + "a", t + "ta")), i)
+                     for i, text in enumerate(self.texts)]
         seen = {}
         for word, phones in zip(self.words, self.phones):
             if " ".join(phones) in seen:
@@ -378,8 +391,8 @@ def ensure_tools():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("rsc", help="the built zorb.rsc (zorbde.rsc, zorbes.rsc)")
-    parser.add_argument("--language", default="en", choices=("en", "de", "es"),
+    parser.add_argument("rsc", help="the built zorb.rsc (zorbde.rsc, zorbes.rsc, zorbfi.rsc)")
+    parser.add_argument("--language", default="en", choices=("en", "de", "es", "fi"),
                         help="the units of which language (default en)")
     parser.add_argument("--count", type=int, default=80, help="random numbers (default 80)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the numbers (default 1)")
@@ -389,7 +402,7 @@ def main():
                         "languages/<code> for the others)")
     parser.add_argument("--reference",
                         help="one-go references: voice, espeak, both (the default for en) or "
-                        "none (the only one for de and es)")
+                        "none (the only one for the other languages)")
     parser.add_argument("--verbose", action="store_true", help="list every number")
     parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
     parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
@@ -467,6 +480,15 @@ def main():
                     print("  %s %d heard as '%s'" % (kind, n, " ".join(hyp)))
             print("  %-45s word error rate %5.1f %%, numbers right %d of %d" %
                   (what, 100.0 * errors / total_words, right, len(numbers)))
+            if bench.units is not None and bench.units.base != list(range(len(bench.words))):
+                # Which of a pair the number needs follows from the unit before it, so a
+                # listener who knows the language is not misled by the one heard.
+                base = {bench.words[i]: bench.words[j] for i, j in enumerate(bench.units.base)}
+                errors = sum(edit_distance([base[w] for w in bench.text(bench.number_speech(n))
+                                            .split()], [base[w] for w in heard[(kind, n)]])
+                             for n in numbers)
+                print("  %-45s word error rate %5.1f %%" %
+                      ("  the same, each case form as its base form", 100.0 * errors / total_words))
     return 0
 
 
