@@ -1,9 +1,9 @@
 // Finnish: every number below a million is one written word (kaksituhattakolmesataa); miljoona,
 // miljardi and biljoona stand apart. After a number above one, sata, tuhat and the big words
 // take the partitive (kaksisataa, kolmetuhatta, neljä miljoonaa).
-#include "language/language.h"
+#include "language/records.h"
 
-namespace lang::records {
+namespace lang::finnish {
 
 namespace {
 
@@ -152,10 +152,17 @@ const Language kFinnish = {
     "ZFACTFI.DBF",
     "zorbfi.rsc",
     "zorbfi.pcx",
+    // Four digits may stand together, longer numbers are grouped by spaces: 1234, but 12 345,
+    // as the Finnish facts are written.
+    {' ', 5},
 };
 
 }  // namespace
 
-const Language& fi() { return kFinnish; }
+}  // namespace lang::finnish
+
+namespace lang::records {
+
+const Language& fi() { return finnish::kFinnish; }
 
 }  // namespace lang::records
