@@ -9,8 +9,9 @@
 // optionally followed by "| skipms=N silencedb=D"; voice.txt (default: voice.txt beside words.txt):
 // key=value lines engine, voice, carrier, pausems, timeconstant, silencedb, leadms, tailms, fadems,
 // leveldb, and the engine's own: stretch for flite and festival, speed, pitch, amplitude and
-// wordgap for espeak-ng, speed and pitch (per cent) for pico; all required. A notice text becomes
-// the element ZORB_SW.
+// wordgap for espeak-ng, speed and pitch (per cent) for pico; all required. festival may also
+// take endfadems: the phrase's sound after its last phone fades out over that many ms and is then
+// silent (a voice whose recorded pause holds a breath). A notice text becomes the element ZORB_SW.
 // --report prints each word's length, edges, gain and peak.
 #include <fcntl.h>
 #include <spawn.h>
@@ -69,6 +70,27 @@ const std::map<std::string, std::vector<const char*>> kEngineKeys = {
     {"pico", {"speed", "pitch"}},
 };
 
+// festival Scheme run after each utterance's synthesis: the wave after the end of the last phone
+// that is not a pause fades out linearly over `ms` and is silent from there. suopuhe's voices end
+// every utterance in a pause of 200 ms, which the mv voice fills with breath noise.
+std::string FestivalEndFade(double ms) {
+  return "(set! after_synth_hooks (append (if (consp after_synth_hooks) after_synth_hooks"
+         " (if after_synth_hooks (list after_synth_hooks) nil)) (list (lambda (utt)"
+         " (let ((w (utt.wave utt)) (seg (utt.relation.last utt 'Segment)) (rate 0) (n 0)"
+         " (from 0) (fade 0) (i 0))"
+         " (set! rate (cadr (assoc 'sample_rate (wave.info w))))"
+         " (set! n (cadr (assoc 'num_samples (wave.info w))))"
+         " (set! fade (* " +
+         std::to_string(ms) +
+         " 0.001 rate))"
+         " (while (and seg (member_string (item.name seg) '(\"#\" \"pau\")))"
+         " (set! seg (item.prev seg)))"
+         " (if seg (begin (set! from (* (item.feat seg \"end\") rate)) (set! i from)"
+         " (while (< i n) (wave.set w i 0 (if (< i (+ from fade))"
+         " (* (wave.get w i 0) (- 1 (/ (- i from) fade))) 0)) (set! i (+ i 1)))))"
+         " utt)))))";
+}
+
 // The command that says `text` into `wav`. The pace is the voice's own duration control, never a
 // stretch of the samples: flite's duration_stretch; festival's Duration_Stretch, and for its HTS
 // voices, which leave that alone, the engine's speed rate, its inverse. festival reads the text
@@ -85,19 +107,24 @@ std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& te
     // festival reads bytes: its Finnish voices' lexicon and letter rules are Latin-1, and a
     // UTF-8 ä would be spelt out as two unknown letters.
     std::ofstream(textFile) << formats::Utf8ToLatin1(text) << "\n";
-    return {"text2wave",
-            "-o",
-            wav,
-            "-eval",
-            "(voice_" + voice["voice"] + ")",
-            "-eval",
-            "(Parameter.set 'Duration_Stretch " + voice["stretch"] + ")",
-            "-eval",
-            "(defvar hts_engine_params nil)",
-            "-eval",
-            "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 " +
-                voice["stretch"] + ")))))",
-            textFile};
+    std::vector<std::string> command = {
+        "text2wave",
+        "-o",
+        wav,
+        "-eval",
+        "(voice_" + voice["voice"] + ")",
+        "-eval",
+        "(Parameter.set 'Duration_Stretch " + voice["stretch"] + ")",
+        "-eval",
+        "(defvar hts_engine_params nil)",
+        "-eval",
+        "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" (/ 1.0 " +
+            voice["stretch"] + ")))))"};
+    if (!voice["endfadems"].empty())
+      command.insert(command.end(),
+                     {"-eval", FestivalEndFade(std::atof(voice["endfadems"].c_str()))});
+    command.push_back(textFile);
+    return command;
   }
   if (engine == "pico")
     return {"pico2wave",
@@ -193,6 +220,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_speech: %s sets no %s\n", voicePath.c_str(), key);
       return 1;
     }
+  }
+  if (!voice["endfadems"].empty() && !(std::atof(voice["endfadems"].c_str()) > 0)) {
+    std::fprintf(stderr, "make_speech: bad endfadems %s\n", voice["endfadems"].c_str());
+    return 1;
   }
   if (!voice["stretch"].empty() && !(std::atof(voice["stretch"].c_str()) > 0)) {
     std::fprintf(stderr, "make_speech: bad stretch %s\n", voice["stretch"].c_str());

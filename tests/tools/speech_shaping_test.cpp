@@ -358,6 +358,44 @@ TEST(MakeSpeech, RecordsEachWordAtTheVoicesOwnPace) {
   }
 }
 
+// make_speech with festival's Finnish voice, the one of the Finnish data: the voice reads Latin-1,
+// so an ä that reached it as UTF-8 would be spelt out as two letters, tripling the word; and the
+// 200 ms pause it ends every utterance with holds its breath until endfadems silences it.
+TEST(MakeSpeech, SaysFinnishLettersThroughFestivalAndSilencesTheBreathAfterThem) {
+  const tooltest::ScratchDir scratch("make_speech_festival");
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(scratch.File(name)) << text;
+  };
+  const std::string voice =
+      "engine=festival\nvoice=hy_fi_mv_diphone\nstretch=1.0\ncarrier=_\n" + kShape;
+  write("words.txt", "NELJA neljä\n");
+  const std::vector<std::string> args = {"--words", scratch.File("words.txt"),
+                                         "--voice", scratch.File("voice.txt"),
+                                         "--out",   scratch.File("out.rsc")};
+  const auto sound = [&] {
+    return ElementBytes(scratch.File("out.rsc"), "NELJA.VOC") - 33 - static_cast<long>(Ms(125));
+  };
+  write("voice.txt", voice);
+  tooltest::ToolRun run = tooltest::RunTool("make_speech", args, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const long withBreath = sound();
+  // neljä with its breath is 0.7 s of sound; spelt out byte by byte, 1.9 s.
+  EXPECT_LT(withBreath, static_cast<long>(Ms(1000)));
+  write("voice.txt", voice + "endfadems=30\n");
+  run = tooltest::RunTool("make_speech", args, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const long faded = sound();
+  EXPECT_LT(faded, withBreath - static_cast<long>(Ms(150)));
+  EXPECT_GT(faded, static_cast<long>(Ms(300)));
+  for (const char* bad : {"endfadems=0\n", "endfadems=soon\n"}) {
+    write("voice.txt", voice + bad);
+    std::filesystem::remove(scratch.File("out.rsc"));
+    run = tooltest::RunTool("make_speech", args, scratch);
+    EXPECT_NE(run.exitCode, 0) << bad;
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("out.rsc"))) << bad;
+  }
+}
+
 // festival, espeak-ng and pico (the German and Spanish voice), through stand-ins on PATH
 // that note what they were asked and say a tone: each engine gets the text and its own pace
 // setting (festival's HTS voices only follow the engine's speed rate, the inverse of the
