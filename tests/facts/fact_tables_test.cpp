@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -278,11 +280,25 @@ TEST_F(FactTables, OutsideReadersReadTheTablesAfterAReshuffle) {
   EXPECT_EQ(out, keys);
 }
 
-// The German and Spanish tables as built: a whole pass and a reshuffle by the program leave their
-// Latin-1 letters and their language driver byte as they were, so dbfread still reads every fact
-// as written. (The English file names: the language record names the files, the kit the rest.)
-// A damaged header can send dbfread round for ever: the reader is given five minutes.
-TEST_F(FactTables, GermanAndSpanishTablesKeepTheirLettersThroughAReshuffle) {
+// The first letter beyond ASCII in a UTF-8 file (ü, ñ, ä), empty when it has none.
+std::string FirstLetterBeyondAscii(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0xC0) continue;
+    size_t end = i + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(i, end - i);
+  }
+  return {};
+}
+
+// Every other language's table as built: a whole pass and a reshuffle by the program leave its
+// Latin-1 letters and its language driver byte as they were, so dbfread still reads every fact
+// as written, the first letter beyond ASCII of the language's list among them. (The English file
+// names: the language record names the files, the kit the rest.) A damaged header can send
+// dbfread round for ever: the reader is given five minutes.
+TEST_F(FactTables, EveryLanguagesTableKeepsItsLettersThroughAReshuffle) {
   const std::string reader =
       "import dbfread, sys\n"
       "t = dbfread.DBF(sys.argv[1], load=True, char_decode_errors='strict')\n"
@@ -301,7 +317,11 @@ TEST_F(FactTables, GermanAndSpanishTablesKeepTheirLettersThroughAReshuffle) {
         "PYTHONIOENCODING=utf-8 timeout 300 /usr/bin/python3 read.py '" + built + "'", &exitCode);
     ASSERT_EQ(exitCode, 0) << before;
     EXPECT_EQ(before.rfind("87 cp1252 ", 0), 0u) << before.substr(0, 40);
-    EXPECT_NE(before.find(table[4] == 'D' ? "\u00fc" : "\u00f1"), std::string::npos);
+    const std::string letter =
+        FirstLetterBeyondAscii(std::string(BROVIK_SOURCE_DIR) + "/languages/" +
+                               std::string(language->code) + "/facts.csv");
+    ASSERT_FALSE(letter.empty()) << "its facts.csv has no letter beyond ASCII";
+    EXPECT_NE(before.find(letter), std::string::npos) << letter;
 
     std::filesystem::copy_file(built, "ZORB.DBF",
                                std::filesystem::copy_options::overwrite_existing);
