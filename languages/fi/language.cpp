@@ -43,7 +43,7 @@ constexpr UnitId kMillion = 17, kMillions = 18, kMilliard = 19, kMilliards = 20;
 constexpr UnitId kBillion = 21, kBillions = 22;
 
 // Three columns of eight, each as wide as its longest word: the digits; nine, ten and the
-// joining words with the hundred and the thousand; the big words, each beside its partitive.
+// joining words with the hundred and the thousand; the big words, each above its partitive.
 constexpr UnitId kGridWords[] = {
     1,  2,  3,  4,  5,  6,  7,  8,   // yksi .. kahdeksan
     9,  10, 11, 12, 13, 14, 15, 16,  // yhdeksän .. tuhatta
