@@ -13,6 +13,9 @@ namespace numbers {
 namespace {
 
 constexpr int kLineSpacing = 15;
+constexpr int kCloseLineSpacing = 12;
+// The lowest row of the text font that holds ink (its descenders); rows 13 and 14 are blank.
+constexpr int kLowestInkRow = 12;
 constexpr int16_t kBoxBevel = 3;
 constexpr int kLetterWidth = 8;  // the text font's cells; a word's last column is blank
 
@@ -27,6 +30,16 @@ std::vector<std::string> NumberLines(const NumberRegister& reg) {
     lines.push_back(lang::LineText(language, line));
   }
   return lines;
+}
+
+WordsPlacement PlaceWords(const lang::Language& language, const lang::NumberUnits& groups,
+                          int width, int16_t top, int16_t firstY, int16_t bottom) {
+  const int lines = (bottom - firstY + 1) / kLineSpacing;
+  WordsPlacement placement{lang::LayOut(language, groups, width, lines), firstY, kLineSpacing,
+                           false};
+  if (placement.placed.empty() || placement.placed.back().line < lines) return placement;
+  const int closeLines = (bottom - kLowestInkRow - top) / kCloseLineSpacing + 1;
+  return {lang::LayOut(language, groups, width, closeLines), top, kCloseLineSpacing, true};
 }
 
 void WriteOrSayNumber(const NumberRegister& reg, int16_t x, int16_t y, int16_t boxFill,
@@ -45,13 +58,16 @@ void WriteOrSayNumber(const NumberRegister& reg, int16_t x, int16_t y, int16_t b
   if (draw) {
     // As many letters and lines as the box holds inside its bevel.
     const int width = (box.x2 - kBoxBevel - x + 2) / kLetterWidth;
-    const int lines = (box.y2 - kBoxBevel - y + 1) / kLineSpacing;
-    int lineY = y;
-    for (const std::string& text :
-         lang::LaidOutText(language, lang::LayOut(language, groups, width, lines))) {
+    const WordsPlacement placement =
+        PlaceWords(language, groups, width, static_cast<int16_t>(box.y1 + kBoxBevel + 1), y,
+                   static_cast<int16_t>(box.y2 - kBoxBevel));
+    if (placement.inkOnly) gk::SetTextFlag(gk::kTextInkOnly);
+    int lineY = placement.firstY;
+    for (const std::string& text : lang::LaidOutText(language, placement.placed)) {
       gk::DrawText(x, lineY, text);
-      lineY += kLineSpacing;
+      lineY += placement.spacing;
     }
+    gk::SetTextFlag(0);
   }
   if (speak && SpeechOn()) {
     for (const lang::UnitLine& line : groups) {

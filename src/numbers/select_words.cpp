@@ -48,7 +48,6 @@ constexpr int16_t kNumberX = 112;
 
 constexpr int16_t kAnswerLeft = 10;
 constexpr int16_t kAnswerFirstLine = 50;
-constexpr int16_t kAnswerLineSpacing = 15;
 
 int16_t Below(int16_t top, int dy) { return static_cast<int16_t>(top + dy); }
 
@@ -110,7 +109,8 @@ struct Exercise {
   layout::WordGridTable grid;
   int16_t top;
   int highlight = 0;
-  int16_t answerY = 0;  // the first answer line
+  int16_t answerY = 0;  // the top of the answer's place
+  WordsPlacement answer{};
 };
 
 void MoveHighlightTo(Exercise& exercise, int cell) {
@@ -158,13 +158,16 @@ void WriteAnswer(const Exercise& exercise, const lang::PlacedUnit& placed) {
   if (placed.hyphenAfter) text += '-';
   shell::HiddenCursor hidden;
   UseTextFont(kAnswerColour, kLeftPanelFill);
+  if (exercise.answer.inkOnly) gk::SetTextFlag(gk::kTextInkOnly);
   gk::DrawText(kAnswerLeft + layout::kCharWidth * placed.column,
-               exercise.answerY + kAnswerLineSpacing * placed.line, text);
+               exercise.answer.firstY + exercise.answer.spacing * placed.line, text);
+  gk::SetTextFlag(0);
 }
 
 // Asks for the units in order, each group's units one after the other; false when the child
 // leaves.
-bool FormAnswer(Exercise& exercise, const std::vector<lang::PlacedUnit>& expected) {
+bool FormAnswer(Exercise& exercise) {
+  const std::vector<lang::PlacedUnit>& expected = exercise.answer.placed;
   size_t next = 0;
   while (next < expected.size()) {
     const Request request = ReadRequest(exercise);
@@ -182,12 +185,11 @@ bool FormAnswer(Exercise& exercise, const std::vector<lang::PlacedUnit>& expecte
 
 // The answer's place: left of Help and Exit, from 50 rows below the panel's top to the buttons'
 // row, letters kept 2 pixels inside the left panel's edge.
-std::vector<lang::PlacedUnit> AnswerLayout(const Exercise& exercise,
-                                           const lang::NumberUnits& groups) {
+WordsPlacement AnswerLayout(const Exercise& exercise, const lang::NumberUnits& groups) {
   const int width = (kGridLeft - 2 - kAnswerLeft + 1) / layout::kCharWidth;
   const int16_t buttonsTop = exercise.grid.rects[static_cast<size_t>(exercise.grid.cells)].y1;
-  const int lines = (buttonsTop - exercise.answerY) / kAnswerLineSpacing;
-  return lang::LayOut(Language(), groups, width, lines);
+  return PlaceWords(Language(), groups, width, exercise.answerY, exercise.answerY,
+                    static_cast<int16_t>(buttonsTop - 1));
 }
 
 int16_t BandBottom(const Exercise& exercise) {
@@ -266,8 +268,8 @@ void SelectWords(const NumberRegister& number, std::string_view displayText, int
   if (!panelHoldsCorner) shell::DrawLeaveSign();
 
   // Zero gives no line and so no answer.
-  const bool rewarded =
-      FormAnswer(exercise, AnswerLayout(exercise, Language().numberUnits(RegisterText(number))));
+  exercise.answer = AnswerLayout(exercise, Language().numberUnits(RegisterText(number)));
+  const bool rewarded = FormAnswer(exercise);
 
   shell::FlushKeyboard();
   shell::FlushClicks();

@@ -173,7 +173,8 @@ void SetUnderlineOffset(int rows) {
 int DrawLatin1Text(int x, int y, std::string_view codes) {
   const Font* font = UsableFont();
   if (!font) return kErrNotLoaded;
-  DrawString(*font, kit.viewport.originX + x, kit.viewport.originY + y, codes, true);
+  DrawString(*font, kit.viewport.originX + x, kit.viewport.originY + y, codes,
+             (kit.textFlag & kTextInkOnly) == 0);
   internal::Changed();
   return 0;
 }

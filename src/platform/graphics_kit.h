@@ -156,6 +156,9 @@ void AnimationFree(Animation* animation);
 // Bitmap-font text, in the record a font file is loaded into (see formats/gem_font.h).
 using Font = formats::Font;
 constexpr int kTextUnderline = 4;
+// Only the letters' ink is drawn, the cells' background left as it is: lines set closer than
+// the font's height must not wipe the descenders of the line above.
+constexpr int kTextInkOnly = 8;
 
 bool FontLoaded(const Font& font);
 [[nodiscard]] int DeriveFont(const Font& source, Font* derived, int kind,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "language/language.h"
+#include "numbers/number_words.h"
 
 namespace {
 
@@ -83,9 +84,14 @@ TEST_F(Layout, BreaksLongLinesBetweenUnits) {
   }
 }
 
-// Every number fits the words box (36 letters, 5 lines) and the exercise's answer (38 letters,
-// 5 lines), and reads as its lines do once the breaks are joined again.
+// Every number fits the words box (36 letters, 5 lines from row 263, or 12 rows apart from row
+// 256, the box's inside reaching row 341) and the exercise's answer (38 letters, rows 50 to 134
+// of its panel), and reads as its lines do once the breaks are joined again.
 TEST_F(Layout, EveryNumberFitsAndReadsTheSame) {
+  const struct {
+    int width;
+    int16_t top, firstY, bottom;
+  } places[] = {{36, 256, 263, 341}, {38, 50, 50, 134}};
   std::mt19937_64 random(20261218);
   std::vector<uint64_t> numbers = {9777777777777, 9999999999999, 7777777777777, 1777777777777};
   std::uniform_int_distribution<int> digitCount(1, 13);
@@ -98,15 +104,26 @@ TEST_F(Layout, EveryNumberFitsAndReadsTheSame) {
   }
   for (const lang::Language* language : lang::Languages()) {
     ASSERT_TRUE(lang::Select(language->code));
-    for (const int width : {36, 38}) {
+    for (const auto& place : places) {
+      const int width = place.width;
       for (const uint64_t n : numbers) {
         std::string unbroken;
         for (const lang::UnitLine& line : language->numberUnits(Digits(n))) {
           if (!unbroken.empty()) unbroken += ' ';
           unbroken += lang::LineText(*language, line);
         }
-        const std::vector<std::string> laid = Laid(n, width, 5);
-        ASSERT_LE(laid.size(), 5u) << language->code << ' ' << n;
+        const numbers::WordsPlacement placement =
+            numbers::PlaceWords(*language, language->numberUnits(Digits(n)), width, place.top,
+                                place.firstY, place.bottom);
+        const std::vector<std::string> laid = lang::LaidOutText(*language, placement.placed);
+        // The last line's letters, descenders included (the text font's row 12), in the place;
+        // lines 12 rows apart only where 15 would not do.
+        ASSERT_LE(placement.firstY + placement.spacing * (static_cast<int>(laid.size()) - 1) +
+                      (placement.inkOnly ? 12 : 14),
+                  place.bottom)
+            << language->code << ' ' << n;
+        EXPECT_GE(placement.firstY, place.top);
+        EXPECT_EQ(placement.inkOnly, laid.size() > 5u) << language->code << ' ' << n;
         std::string joined;
         for (const std::string& line : laid) {
           ASSERT_LE(lang::LetterCount(line), static_cast<size_t>(width))

@@ -100,6 +100,7 @@ struct Layout {
   uint64_t number;
   std::vector<const char*> lines;
   const char* language = "en";
+  bool close = false;  // 12 rows apart from the box's top, as more than five lines need
 };
 
 const Layout kLayouts[] = {
@@ -121,6 +122,14 @@ const Layout kLayouts[] = {
       "siebenundsiebzig Millionen sieben-", "hundertsiebenundsiebzigtausend-",
       "siebenhundertsiebenundsiebzig"},
      "de"},
+    // Finnish writes the longest numbers in more letters than five lines hold: seven lines,
+    // 12 rows apart from the top of the box.
+    {9777777777777,
+     {"yhdeksän biljoonaa seitsemänsataa-", "seitsemänkymmentäseitsemän miljardia",
+      "seitsemänsataaseitsemänkymmentä-", "seitsemän miljoonaa seitsemänsataa-",
+      "seitsemänkymmentäseitsemäntuhatta-", "seitsemänsataaseitsemänkymmentä-", "seitsemän"},
+     "fi",
+     true},
 };
 
 TEST_F(WordsBox, WritesOneLineForEachNonZeroGroupInARaisedBox) {
@@ -147,21 +156,24 @@ TEST_F(WordsBox, WritesOneLineForEachNonZeroGroupInARaisedBox) {
                                written);
       EXPECT_EQ(host_.CursorVisible(), cursor);
 
-      // Ink of colour 9 only on the lines' rows, packed 15 pixels apart, and on each of them.
+      // Ink of colour 9 only on the lines' rows, packed 15 pixels apart (12 from the box's top
+      // inside its bevel), and on each of them.
       const int lines = static_cast<int>(layout.lines.size());
+      const int firstY = layout.close ? box.rect.y1 + 4 : box.firstY;
+      const int spacing = layout.close ? 12 : 15;
       for (int y = box.rect.y1; y <= box.rect.y2; ++y) {
         int ink = 0;
         for (int x = box.rect.x1; x <= box.rect.x2; ++x)
           ink += machine_test::At(written, x, y) == 9;
-        const int line = (y - box.firstY) / 15;
-        const bool onLine = y >= box.firstY && line < lines && y - box.firstY - 15 * line < 14;
+        const bool onLine = y >= firstY && y < firstY + spacing * (lines - 1) + 14;
         if (!onLine) {
           EXPECT_EQ(ink, 0) << "row " << y;
         }
       }
+      EXPECT_LE(firstY + spacing * (lines - 1) + 12, box.rect.y2 - 3) << "ink below the bevel";
       for (int line = 0; line < lines; ++line) {
         int ink = 0;
-        for (int y = box.firstY + 15 * line; y < box.firstY + 15 * line + 14; ++y) {
+        for (int y = firstY + spacing * line; y < firstY + spacing * line + 14; ++y) {
           for (int x = kX; x <= box.rect.x2; ++x) ink += machine_test::At(written, x, y) == 9;
         }
         EXPECT_GT(ink, 20) << "line " << line;
@@ -173,11 +185,12 @@ TEST_F(WordsBox, WritesOneLineForEachNonZeroGroupInARaisedBox) {
       shell::DrawRaisedButton(box.rect.x1, box.rect.y1, box.rect.x2, box.rect.y2, 5, gk::kFillSolid,
                               3);
       gk::SelectFont(&shell::resources.textFont);
-      gk::SetTextFlag(0);
+      gk::SetTextFlag(layout.close ? gk::kTextInkOnly : 0);
       gk::SetTextColours(9, 5);
       for (int line = 0; line < lines; ++line) {
-        gk::DrawText(kX, box.firstY + 15 * line, layout.lines[static_cast<size_t>(line)]);
+        gk::DrawText(kX, firstY + spacing * line, layout.lines[static_cast<size_t>(line)]);
       }
+      gk::SetTextFlag(0);
       const std::vector<uint8_t> expected = host_.Pixels();
       int differing = 0;
       for (size_t i = 0; i < expected.size(); ++i) differing += expected[i] != written[i];

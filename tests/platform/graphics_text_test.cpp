@@ -144,6 +144,22 @@ TEST_F(GraphicsText, DrawCharDrawsOneCell) {
   EXPECT_EQ(CountAll(0), 640 * 350 - 9 * 5);
 }
 
+// Ink only: the glyph's ink is drawn, everything else keeps what was there, so a line set into
+// the cells of the one above leaves that line's letters whole.
+TEST_F(GraphicsText, InkOnlyLeavesTheCellsBackgroundAsItWas) {
+  ASSERT_EQ(gk::DrawText(10, 20, "D"), 0);
+  gk::SetTextFlag(gk::kTextInkOnly);
+  ASSERT_EQ(gk::DrawText(10, 22, "D"), 0);
+  // D's rows "#.#", ".#.", "#.#", "...", "###": the second D's ink over the first's cells.
+  const char* expected[] = {"#.#", ".#.", "#.#", ".#.", "###", "...", "###"};
+  for (int r = 0; r < 7; ++r) {
+    for (int i = 0; i < 3; ++i) {
+      const int want = expected[r][i] == '#' ? 14 : (r < 5 ? 1 : 0);
+      EXPECT_EQ(host.Pixel(10 + i, 20 + r), want) << i << "," << r;
+    }
+  }
+}
+
 TEST_F(GraphicsText, UnderlineOfOneCharacterSpansExactlyItsWidth) {
   gk::SetTextFlag(gk::kTextUnderline);
   ASSERT_EQ(gk::DrawText(10, 20, "A"), 0);
