@@ -1,6 +1,7 @@
-// Records the speech words with a speech synthesiser (flite, festival, espeak-ng or pico) and
-// shapes them into the VOC elements of the sound resource file: each word said inside a carrier
-// phrase and cut out of it, keeping its own edges and a short quiet tail, all at one speech level.
+// Records the speech words with a speech synthesiser (flite, festival, espeak-ng, pico or
+// RHVoice) and shapes them into the VOC elements of the sound resource file: each word said inside
+// a carrier phrase and cut out of it, keeping its own edges and a short quiet tail, all at one
+// speech level.
 //
 //   make_speech --words words.txt [--voice voice.txt] [--notice notice.txt] [--report]
 //               --out zorb.rsc
@@ -9,9 +10,11 @@
 // optionally followed by "| skipms=N silencedb=D"; voice.txt (default: voice.txt beside words.txt):
 // key=value lines engine, voice, carrier, pausems, timeconstant, silencedb, leadms, tailms, fadems,
 // leveldb, and the engine's own: stretch for flite and festival, speed, pitch, amplitude and
-// wordgap for espeak-ng, speed and pitch (per cent) for pico; all required. festival may also
-// take endfadems: the phrase's sound after its last phone fades out over that many ms and is then
-// silent (a voice whose recorded pause holds a breath). A notice text becomes the element ZORB_SW.
+// wordgap for espeak-ng, speed and pitch (per cent) for pico, rate, pitch and volume (per cent)
+// for rhvoice (RHVoice-test, its voice a profile such as Leticia-F123); all required. festival may
+// also take endfadems: the phrase's sound after its last phone fades out over that many ms and is
+// then silent (a voice whose recorded pause holds a breath). A notice text becomes the element
+// ZORB_SW.
 // --report prints each word's length, edges, gain and peak.
 #include <fcntl.h>
 #include <spawn.h>
@@ -68,6 +71,7 @@ const std::map<std::string, std::vector<const char*>> kEngineKeys = {
     {"festival", {"stretch"}},
     {"espeak-ng", {"speed", "pitch", "amplitude", "wordgap"}},
     {"pico", {"speed", "pitch"}},
+    {"rhvoice", {"rate", "pitch", "volume"}},
 };
 
 // festival Scheme run after each utterance's synthesis: the wave after the end of the last phone
@@ -96,7 +100,8 @@ std::string FestivalEndFade(double ms) {
 // voices, which leave that alone, the engine's speed rate, its inverse. festival reads the text
 // from `textFile`. espeak-ng pauses after every word by itself (-g); the others pause where the
 // text has punctuation. pico's voice is its language (de-DE), its pace and pitch percentages in its
-// own markup.
+// own markup. RHVoice-test reads the text from `textFile`; its rate, pitch and volume are per cent
+// of the voice's own (a rate below 100 is slower).
 std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& text,
                                           const std::string& wav, const std::string& textFile) {
   const std::string& engine = voice["engine"];
@@ -125,6 +130,12 @@ std::vector<std::string> SynthesisCommand(Settings& voice, const std::string& te
                      {"-eval", FestivalEndFade(std::atof(voice["endfadems"].c_str()))});
     command.push_back(textFile);
     return command;
+  }
+  if (engine == "rhvoice") {
+    std::ofstream(textFile) << text << "\n";
+    return {"RHVoice-test", "-p", voice["voice"],  "-r", voice["rate"], "-t",
+            voice["pitch"], "-v", voice["volume"], "-o", wav,           "-i",
+            textFile};
   }
   if (engine == "pico")
     return {"pico2wave",
@@ -208,7 +219,8 @@ int main(int argc, char** argv) {
   }
   const auto engine = kEngineKeys.find(voice["engine"]);
   if (engine == kEngineKeys.end()) {
-    std::fprintf(stderr, "make_speech: %s: engine must be flite, festival, espeak-ng or pico\n",
+    std::fprintf(stderr,
+                 "make_speech: %s: engine must be flite, festival, espeak-ng, pico or rhvoice\n",
                  voicePath.c_str());
     return 1;
   }

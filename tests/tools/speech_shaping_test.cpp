@@ -396,10 +396,10 @@ TEST(MakeSpeech, SaysFinnishLettersThroughFestivalAndSilencesTheBreathAfterThem)
   }
 }
 
-// festival, espeak-ng and pico (the German and Spanish voice), through stand-ins on PATH
-// that note what they were asked and say a tone: each engine gets the text and its own pace
-// setting (festival's HTS voices only follow the engine's speed rate, the inverse of the
-// stretch), and a synthesiser that fails without saying so leaves no word behind.
+// festival, espeak-ng, pico and RHVoice (the German, Spanish and Portuguese voices), through
+// stand-ins on PATH that note what they were asked and say a tone: each engine gets the text and
+// its own pace setting (festival's HTS voices only follow the engine's speed rate, the inverse of
+// the stretch), and a synthesiser that fails without saying so leaves no word behind.
 TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
   const tooltest::ScratchDir scratch("make_speech_engines");
   const auto write = [&](const std::string& name, const std::string& text) {
@@ -415,7 +415,7 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
       "[ -f \"$prev\" ] && cat \"$prev\" >> \"$(dirname \"$0\")/../asked.txt\"\n"
       "grep -qsf \"$(dirname \"$0\")/../quiet\" \"$prev\" && exit 0\n"
       "exec sox -n -r 16000 -b 16 -c 1 \"$out\" synth 0.3 sine 300 pad 0.2 0.2\n";
-  for (const char* engine : {"text2wave", "espeak-ng", "pico2wave"}) {
+  for (const char* engine : {"text2wave", "espeak-ng", "pico2wave", "RHVoice-test"}) {
     write(std::string("bin/") + engine, standIn);
     std::filesystem::permissions(scratch.File(std::string("bin/") + engine),
                                  std::filesystem::perms::owner_all);
@@ -445,6 +445,8 @@ TEST(MakeSpeech, AsksEachEngineForTheTextAtItsPace) {
        {"\n-v\nen-us+klatt4\n", "\n-s\n120\n", "\n-p\n45\n", "\n-g\n20\n", "\nseven\n"}},
       {"engine=pico\nvoice=de-DE\nspeed=80\npitch=90\ncarrier=_\n",
        {"\n-l\nde-DE\n", "\n<pitch level=\"90\"><speed level=\"80\">seven</speed></pitch>\n"}},
+      {"engine=rhvoice\nvoice=Leticia-F123\nrate=70\npitch=95\nvolume=120\ncarrier=_\n",
+       {"\n-p\nLeticia-F123\n", "\n-r\n70\n", "\n-t\n95\n", "\n-v\n120\n", "\nseven\n"}},
   };
   for (const Case& c : cases) {
     write("voice.txt", kShape + c.settings);
