@@ -1,6 +1,7 @@
 // Which language the program starts in: the locale variables, and the command line over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -162,7 +163,10 @@ class ScopedVariable {
 TEST_F(LanguageChoice, TheFlagOverridesTheEnvironment) {
   for (const lang::Language* language : lang::Languages()) {
     for (const lang::Language* asked : lang::Languages()) {
-      const std::string locale = std::string(language->code) + "_XX.UTF-8";
+      // The locale of a code with its territory (pt-BR) is pt_BR; the others get one of theirs.
+      std::string locale(language->code);
+      std::replace(locale.begin(), locale.end(), '-', '_');
+      locale += locale.find('_') == std::string::npos ? "_XX.UTF-8" : ".UTF-8";
       ScopedVariable all("LC_ALL", locale.c_str());
       const std::string code(asked->code);
       const std::array<const char*, 2> arguments = {"--language", code.c_str()};

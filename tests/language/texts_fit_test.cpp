@@ -2,6 +2,7 @@
 // are keys of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -142,7 +143,10 @@ TEST_P(LanguageTexts, EveryUnitHasARecordingOfItsOwnWithAnEightLetterName) {
 INSTANTIATE_TEST_SUITE_P(Every, LanguageTexts,
                          testing::ValuesIn(lang::Languages().begin(), lang::Languages().end()),
                          [](const testing::TestParamInfo<const lang::Language*>& info) {
-                           return std::string(info.param->code);
+                           // A test's name takes letters, digits and '_' only: pt-BR is pt_BR.
+                           std::string name(info.param->code);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace
