@@ -2,9 +2,9 @@
 // short scale (milhão, bilhão, trilhão), and "e" before the rest of a number after mil, milhão,
 // bilhão or trilhão when that rest is under a hundred or ends in two zeros (mil e duzentos,
 // mil e um, but mil cento e vinte e três).
-#include "language/language.h"
-
 #include <array>
+
+#include "language/records.h"
 
 namespace lang::records {
 
@@ -178,6 +178,9 @@ const Language kPortuguese = {
     "ZFACTPTBR.DBF",
     "zorbptbr.rsc",
     "zorbptbr.pcx",
+    // A dot between groups of three from four digits on (1.000, 12.345), as Brazilian schools
+    // write numbers.
+    {'.', 4},
 };
 
 }  // namespace
