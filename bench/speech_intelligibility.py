@@ -16,11 +16,12 @@ It prints the word error rate and the numbers recognised completely right for 2 
                                   [--speech DIR] [--reference voice,espeak]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
---language de, es or fi hears a language's units instead (zorbde.rsc, zorbes.rsc, zorbfi.rsc,
-recorded from languages/<code>/words.txt): the recognizer is still the US English model, its
-dictionary made from espeak-ng's phonemes of each unit mapped to English phones (a table
-below), so figures compare voices within one language, never across languages. A number's
-units come from ICU's spell-out (python3-icu) split into the units of words.txt; the one-go
+--language de, es, fi or pt-BR hears a language's units instead (zorbde.rsc, zorbes.rsc,
+zorbfi.rsc, zorbptbr.rsc, recorded from languages/<code>/words.txt): the recognizer is still the
+US English model, its dictionary made from espeak-ng's phonemes of each unit mapped to English
+phones (a table below), so figures compare voices within one language, never across languages.
+A number's units come from ICU's spell-out (python3-icu) split into the units of words.txt (by
+their written form where words.txt spells one for the voice: pt-BR's "e" said "i"); the one-go
 references are English only.
 
 --render writes each given number, joined the program's way, to DIR/<number>.wav instead.
@@ -114,14 +115,27 @@ IPA_TO_CMU = {
     "x": "HH", "ç": "SH", "z": "Z", "ʒ": "ZH",
 }
 IPA_IGNORED = set("ˈˌːˑ‿ʔ-_ \u0361\u032f\u0329")
-ESPEAK_VOICE = {"de": "de", "es": "es", "fi": "fi"}
+ESPEAK_VOICE = {"de": "de", "es": "es", "fi": "fi", "pt-BR": "pt-br"}
 # Finnish tells words apart by the length of a sound alone (sata, sataa; miljoona, miljoonaa):
 # there a long sound is its phone said twice, where German and Spanish ignore the mark.
 LENGTH_DOUBLES = {"fi"}
+# Where a language's espeak-ng symbols want other English phones. Brazilian Portuguese: "y" is
+# the final i of "vinte", a full [i] in a word said alone; "iʊ" the i and vocalised l of "mil"
+# [miw]; "ɐʊ" the diphthong of "milhão" once the nasal mark is gone (nasality has no English
+# phone, so the tilde is dropped); the r of "três" and "quarenta" is a tap, the American flap of
+# "butter", which the English model has only inside D and T.
+IPA_LANGUAGE = {"pt-BR": {"y": "IY", "iʊ": "IY W", "ɐʊ": "AW", "ɾ": "D", "r": "D"}}
+IPA_DROPPED = {"pt-BR": "\u0303"}
+# Units whose words.txt spells them for the voice, not as written: the written form, which the
+# spell-out is split into.
+WRITTEN = {"pt-BR": {"E": "e"}}
 
 
-def ipa_to_cmu(ipa, length_doubles=False):
+def ipa_to_cmu(ipa, language=None):
     """English phones for espeak-ng's IPA of one unit."""
+    table = dict(IPA_TO_CMU, **IPA_LANGUAGE.get(language, {}))
+    ipa = "".join(c for c in ipa if c not in IPA_DROPPED.get(language, ""))
+    length_doubles = language in LENGTH_DOUBLES
     phones, i = [], 0
     while i < len(ipa):
         if ipa[i] == "ː" and length_doubles and phones:
@@ -132,8 +146,8 @@ def ipa_to_cmu(ipa, length_doubles=False):
             i += 1
             continue
         for size in (2, 1):
-            if ipa[i:i + size] in IPA_TO_CMU:
-                phones += IPA_TO_CMU[ipa[i:i + size]].split()
+            if ipa[i:i + size] in table:
+                phones += table[ipa[i:i + size]].split()
                 i += size
                 break
         else:
@@ -162,13 +176,15 @@ class Units:
         self.language = language
         self.names, texts = zip(*read_words(os.path.join(speech_dir, "words.txt")))
         self.words = [n.lower() for n in self.names]
-        self.texts = [t.lower() for t in texts]
-        self.spell = icu.RuleBasedNumberFormat(icu.URBNFRuleSetTag.SPELLOUT, icu.Locale(language))
+        written = WRITTEN.get(language, {})
+        self.texts = [written.get(n, t).lower() for n, t in zip(self.names, texts)]
+        self.spell = icu.RuleBasedNumberFormat(icu.URBNFRuleSetTag.SPELLOUT,
+                                               icu.Locale(language.replace("-", "_")))
         self.phones = []
         for text in texts:
             ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", ESPEAK_VOICE[language], "--",
                                   text], check=True, capture_output=True, text=True).stdout
-            self.phones.append(ipa_to_cmu(ipa.strip(), language in LENGTH_DOUBLES))
+            self.phones.append(ipa_to_cmu(ipa.strip(), language))
         # Finnish case forms told apart only by an ending (sata, sataa; tuhat, tuhatta): each
         # unit's base form, the unit itself where it has none.
         self.base = [next((j for j, t in enumerate(self.texts)
@@ -391,8 +407,9 @@ def ensure_tools():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("rsc", help="the built zorb.rsc (zorbde.rsc, zorbes.rsc, zorbfi.rsc)")
-    parser.add_argument("--language", default="en", choices=("en", "de", "es", "fi"),
+    parser.add_argument("rsc", help="the built zorb.rsc (zorbde.rsc, zorbes.rsc, zorbfi.rsc, "
+                        "zorbptbr.rsc)")
+    parser.add_argument("--language", default="en", choices=("en", "de", "es", "fi", "pt-BR"),
                         help="the units of which language (default en)")
     parser.add_argument("--count", type=int, default=80, help="random numbers (default 80)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the numbers (default 1)")
