@@ -2,6 +2,7 @@
 // machine picture first.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "formats/image_library.h"
@@ -43,13 +44,18 @@ TEST_F(DataFolder, LibraryHoldsEveryPictureSourceAndTheMachineFirst) {
       EXPECT_TRUE(Has(item.path().stem().string() + ".pcx")) << item.path();
     }
   }
-  // Each language's words on the machine make one more picture of it: zorb<code>.pcx.
+  // Each language's words on the machine make one more picture of it: zorb<tag>.pcx, the tag
+  // being the folder's code in lower case without '-' (pt-BR: zorbptbr.pcx).
   const std::filesystem::path languages = std::filesystem::path(BROVIK_SOURCE_DIR) / "languages";
   if (std::filesystem::is_directory(languages)) {
     for (const auto& item : std::filesystem::directory_iterator(languages)) {
       if (!std::filesystem::exists(item.path() / "zorb.text")) continue;
       ++count;
-      EXPECT_TRUE(Has("zorb" + item.path().filename().string() + ".pcx")) << item.path();
+      std::string tag;
+      for (const char c : item.path().filename().string()) {
+        if (c != '-') tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      EXPECT_TRUE(Has("zorb" + tag + ".pcx")) << item.path();
     }
   }
   EXPECT_EQ(library_.count, count + 3);
