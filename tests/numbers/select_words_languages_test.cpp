@@ -218,9 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"es", 100, "100", {"ciento", "cien"}, 1, {"cien"}},
         FormCase{"es", 1000000, "1.000.000", {"uno", "un", "millones", "millón"}, 2, {"un millón"}},
         // The facts' panel at the top of the screen: the Spanish grid reaches below its band.
-        FormCase{"es", 1000000, "1.000.000", {"un", "millón"}, 0, {"un millón"}, kFactsTop}),
+        FormCase{"es", 1000000, "1.000.000", {"un", "millón"}, 0, {"un millón"}, kFactsTop},
+        // Brazilian Portuguese: "e" before a round hundred after mil begins the second line,
+        // cem alone and cento before more, the number grouped with dots.
+        FormCase{"pt-BR", 1200, "1.200", {"cem", "mil", "e", "duzentos"}, 1, {"mil", "e duzentos"}},
+        FormCase{"pt-BR", 101, "101", {"cem", "cento", "e", "um"}, 1, {"cento e um"}}),
     [](const testing::TestParamInfo<FormCase>& info) {
-      return std::string(info.param.code) + std::to_string(info.param.number) +
+      return TestName(info.param.code) + std::to_string(info.param.number) +
              (info.param.callerTop == kFactsTop ? "AtTheTop" : "");
     });
 
