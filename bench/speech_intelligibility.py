@@ -14,15 +14,18 @@ It prints the word error rate and the numbers recognised completely right for 2 
 
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc [--count 80] [--seed 1]
                                   [--speech DIR] [--reference voice,espeak]
+                                  [--language pt-BR [--dictionary bench/pt-BR-phones.txt]]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
 --language de, es, fi or pt-BR hears a language's units instead (zorbde.rsc, zorbes.rsc,
 zorbfi.rsc, zorbptbr.rsc, recorded from languages/<code>/words.txt): the recognizer is still the
 US English model, its dictionary made from espeak-ng's phonemes of each unit mapped to English
 phones (a table below), so figures compare voices within one language, never across languages.
-A number's units come from ICU's spell-out (python3-icu) split into the units of words.txt (by
-their written form where words.txt spells one for the voice: pt-BR's "e" said "i"); the one-go
-references are English only.
+--dictionary bench/pt-BR-phones.txt takes the units' phones from a hand-written dictionary
+instead (one or more pronunciations a unit), so that no voice is heard through its own
+phonemizer's transcription. A number's units come from ICU's spell-out (python3-icu) split into
+the units of words.txt (by their written form where words.txt spells one for the voice: pt-BR's
+"e" said "i"); the one-go references are English only.
 
 --render writes each given number, joined the program's way, to DIR/<number>.wav instead.
 --speech takes the reference voice from DIR/voice.txt instead of assets/speech/voice.txt, to try
@@ -155,6 +158,41 @@ def ipa_to_cmu(ipa, language=None):
     return phones
 
 
+# The US English model's phones, which a hand-written dictionary may use.
+CMU_PHONES = set("AA AE AH AO AW AY B CH D DH EH ER EY F G HH IH IY JH K L M N NG OW OY P R S SH "
+                 "T TH UH UW V W Y Z ZH".split())
+
+
+def read_phones(path, names):
+    """Each unit's pronunciations from a hand-written dictionary: lines of a unit's recording
+    name and its English phones, a unit given again for each other pronunciation, # comments."""
+    phones = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            fields = line.split("#")[0].split()
+            if not fields:
+                continue
+            where = "%s:%d" % (path, number)
+            if fields[0] not in names:
+                sys.exit("%s: %s is no unit of words.txt" % (where, fields[0]))
+            unknown = [p for p in fields[1:] if p not in CMU_PHONES]
+            if unknown or len(fields) < 2:
+                sys.exit("%s: phones %s are not the English model's" %
+                         (where, unknown or "missing"))
+            phones.setdefault(fields[0], []).append(fields[1:])
+    missing = [n for n in names if n not in phones]
+    if missing:
+        sys.exit("%s gives no phones for %s" % (path, ", ".join(missing)))
+    return [phones[n] for n in names]
+
+
+def espeak_phones(text, language):
+    """English phones for espeak-ng's own phonemes of a unit."""
+    ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", ESPEAK_VOICE[language], "--", text],
+                         check=True, capture_output=True, text=True).stdout
+    return ipa_to_cmu(ipa.strip(), language)
+
+
 def read_words(path):
     """(element, text) of each line of a words.txt, the spoken text without its settings."""
     words = []
@@ -171,7 +209,7 @@ class Units:
     """A language's speech units: element names, the recognizer's word for each (the element in
     lower case), its pronunciation, and the units a number is said with."""
 
-    def __init__(self, language, speech_dir):
+    def __init__(self, language, speech_dir, phones_path=None):
         import icu  # only the benches of the other languages need ICU
         self.language = language
         self.names, texts = zip(*read_words(os.path.join(speech_dir, "words.txt")))
@@ -180,25 +218,29 @@ class Units:
         self.texts = [written.get(n, t).lower() for n, t in zip(self.names, texts)]
         self.spell = icu.RuleBasedNumberFormat(icu.URBNFRuleSetTag.SPELLOUT,
                                                icu.Locale(language.replace("-", "_")))
-        self.phones = []
-        for text in texts:
-            ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", ESPEAK_VOICE[language], "--",
-                                  text], check=True, capture_output=True, text=True).stdout
-            self.phones.append(ipa_to_cmu(ipa.strip(), language))
+        # Each unit's pronunciations (one unless a hand-written dictionary gives more).
+        if phones_path:
+            self.phones = read_phones(phones_path, self.names)
+        else:
+            self.phones = [[espeak_phones(text, language)] for text in texts]
         # Finnish case forms told apart only by an ending (sata, sataa; tuhat, tuhatta): each
         # unit's base form, the unit itself where it has none.
         self.base = [next((j for j, t in enumerate(self.texts)
                            if language in LENGTH_DOUBLES and text in (t + "a", t + "ta")), i)
                      for i, text in enumerate(self.texts)]
         seen = {}
-        for word, phones in zip(self.words, self.phones):
-            if " ".join(phones) in seen:
-                print("warning: %s and %s sound alike to the recognizer" %
-                      (seen[" ".join(phones)], word), file=sys.stderr)
-            seen[" ".join(phones)] = word
+        for word, variants in zip(self.words, self.phones):
+            for phones in variants:
+                if " ".join(phones) in seen:
+                    print("warning: %s and %s sound alike to the recognizer" %
+                          (seen[" ".join(phones)], word), file=sys.stderr)
+                seen[" ".join(phones)] = word
 
     def dictionary(self):
-        return "".join("%s %s\n" % (w, " ".join(p)) for w, p in zip(self.words, self.phones))
+        """pocketsphinx's dictionary: a unit's second pronunciation is word(2), and so on."""
+        return "".join("%s%s %s\n" % (w, "(%d)" % (k + 1) if k else "", " ".join(p))
+                       for w, variants in zip(self.words, self.phones)
+                       for k, p in enumerate(variants))
 
     def number_speech(self, n):
         """Unit indices of ICU's spell-out of n, each written word split into units, longest
@@ -302,10 +344,10 @@ def synthesise(voice, text, wav):
 
 
 class Bench:
-    def __init__(self, rsc, workdir, speech_dir=SPEECH_DIR, language="en"):
+    def __init__(self, rsc, workdir, speech_dir=SPEECH_DIR, language="en", phones=None):
         self.workdir = workdir
         self.voice = read_key_values(os.path.join(speech_dir, "voice.txt"))
-        self.units = None if language == "en" else Units(language, speech_dir)
+        self.units = None if language == "en" else Units(language, speech_dir, phones)
         elements = read_resource(rsc)
         self.rate = None
         self.recordings = []
@@ -420,6 +462,9 @@ def main():
     parser.add_argument("--reference",
                         help="one-go references: voice, espeak, both (the default for en) or "
                         "none (the only one for the other languages)")
+    parser.add_argument("--dictionary", metavar="FILE",
+                        help="the units' English phones from FILE (bench/pt-BR-phones.txt) "
+                        "instead of espeak-ng's phonemes; not for en")
     parser.add_argument("--verbose", action="store_true", help="list every number")
     parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
     parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
@@ -431,12 +476,14 @@ def main():
         args.reference = "both" if args.language == "en" else "none"
     if args.language != "en" and args.reference != "none":
         parser.error("the one-go references are English only")
+    if args.language == "en" and args.dictionary:
+        parser.error("English words take their phones from the model's own dictionary")
 
     with tempfile.TemporaryDirectory(prefix="speech_bench.") as workdir:
         if args.language != "en":
             ensure_tools()  # the units' phonemes and the spell-out, also for --render
         if args.render:
-            bench = Bench(args.rsc, workdir, args.speech, args.language)
+            bench = Bench(args.rsc, workdir, args.speech, args.language, args.dictionary)
             os.makedirs(args.render, exist_ok=True)
             for n in args.numbers:
                 path = os.path.join(args.render, "%d.wav" % n)
@@ -444,7 +491,7 @@ def main():
                 print(path, bench.text(bench.number_speech(n)))
             return 0
         ensure_tools()
-        bench = Bench(args.rsc, workdir, args.speech, args.language)
+        bench = Bench(args.rsc, workdir, args.speech, args.language, args.dictionary)
         pool = concurrent.futures.ThreadPoolExecutor(max(1, args.jobs))
 
         def heard_alone(i):
