@@ -14,14 +14,16 @@ It prints the word error rate and the numbers recognised completely right for 2 
 
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc [--count 80] [--seed 1]
                                   [--speech DIR] [--reference voice,espeak]
-                                  [--language pt-BR [--dictionary bench/pt-BR-phones.txt]]
+                                  [--language pt-BR [--dictionary [FILE]]]
   bench/speech_intelligibility.py build/<dir>/data/zorb.rsc --render DIR 12 13 30 ...
 
---language de, es, fi or pt-BR hears a language's units instead (zorbde.rsc, zorbes.rsc,
+--language CODE (de, es, fi, pt-BR: every language whose folder has a bench.txt) hears a
+language's units instead (zorbde.rsc, zorbes.rsc,
 zorbfi.rsc, zorbptbr.rsc, recorded from languages/<code>/words.txt): the recognizer is still the
 US English model, its dictionary made from espeak-ng's phonemes of each unit mapped to English
-phones (a table below), so figures compare voices within one language, never across languages.
---dictionary bench/pt-BR-phones.txt takes the units' phones from a hand-written dictionary
+phones (a table below, with the language's own in languages/<code>/bench.txt), so figures
+compare voices within one language, never across languages.
+--dictionary (languages/pt-BR/phones.txt, or a FILE) takes the units' phones from a hand-written dictionary
 instead (one or more pronunciations a unit), so that no voice is heard through its own
 phonemizer's transcription. A number's units come from ICU's spell-out (python3-icu) split into
 the units of words.txt (by their written form where words.txt spells one for the voice: pt-BR's
@@ -118,27 +120,63 @@ IPA_TO_CMU = {
     "x": "HH", "ç": "SH", "z": "Z", "ʒ": "ZH",
 }
 IPA_IGNORED = set("ˈˌːˑ‿ʔ-_ \u0361\u032f\u0329")
-ESPEAK_VOICE = {"de": "de", "es": "es", "fi": "fi", "pt-BR": "pt-br"}
-# Finnish tells words apart by the length of a sound alone (sata, sataa; miljoona, miljoonaa):
-# there a long sound is its phone said twice, where German and Spanish ignore the mark.
-LENGTH_DOUBLES = {"fi"}
-# Where a language's espeak-ng symbols want other English phones. Brazilian Portuguese: "y" is
-# the final i of "vinte", a full [i] in a word said alone; "iʊ" the i and vocalised l of "mil"
-# [miw]; "ɐʊ" the diphthong of "milhão" once the nasal mark is gone (nasality has no English
-# phone, so the tilde is dropped); the r of "três" and "quarenta" is a tap, the American flap of
-# "butter", which the English model has only inside D and T.
-IPA_LANGUAGE = {"pt-BR": {"y": "IY", "iʊ": "IY W", "ɐʊ": "AW", "ɾ": "D", "r": "D"}}
-IPA_DROPPED = {"pt-BR": "\u0303"}
-# Units whose words.txt spells them for the voice, not as written: the written form, which the
-# spell-out is split into.
-WRITTEN = {"pt-BR": {"E": "e"}}
+LANGUAGES_DIR = os.path.join(ROOT, "languages")
+
+
+class BenchLanguage:
+    """How the bench hears a language's units, from languages/<code>/bench.txt (key=value):
+    espeak      the espeak-ng voice whose phonemes give each unit's phones;
+    lengthdoubles=yes  a long sound is its phone said twice: Finnish tells words apart by length
+                alone (sata, sataa), where German and Spanish ignore the mark;
+    ipa.<symbol>  English phones for an espeak-ng symbol of this language, over the table above;
+    drop        symbols left out of espeak-ng's phonemes (U+0303, the nasal mark, which has no
+                English phone);
+    written.<ELEMENT>  the written form of a unit that words.txt spells for the voice (pt-BR's
+                "e" said "i"), which ICU's spell-out is split into;
+    phones      a hand-written dictionary in the folder, which --dictionary takes by default."""
+
+    def __init__(self, code):
+        self.code = code
+        self.folder = os.path.join(LANGUAGES_DIR, code)
+        self.espeak, self.length_doubles, self.phones = code, False, None
+        self.ipa, self.dropped, self.written = {}, "", {}
+        path = os.path.join(self.folder, "bench.txt")
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                line = line.strip()
+                if not line or line.startswith("#"):
+                    continue
+                key, sep, value = line.partition("=")
+                key, value = key.strip(), value.strip()
+                if not sep:
+                    sys.exit("%s:%d: not key=value" % (path, number))
+                if key == "espeak":
+                    self.espeak = value
+                elif key == "lengthdoubles":
+                    self.length_doubles = value == "yes"
+                elif key.startswith("ipa."):
+                    self.ipa[key[4:]] = value
+                elif key == "drop":
+                    self.dropped += "".join(chr(int(c[2:], 16)) for c in value.split())
+                elif key.startswith("written."):
+                    self.written[key[8:]] = value
+                elif key == "phones":
+                    self.phones = os.path.join(self.folder, value)
+                else:
+                    sys.exit("%s:%d: unknown key %s" % (path, number, key))
+
+
+def bench_languages():
+    """en and every language whose folder says how the bench hears it."""
+    return ["en"] + sorted(c for c in os.listdir(LANGUAGES_DIR)
+                           if os.path.isfile(os.path.join(LANGUAGES_DIR, c, "bench.txt")))
 
 
 def ipa_to_cmu(ipa, language=None):
-    """English phones for espeak-ng's IPA of one unit."""
-    table = dict(IPA_TO_CMU, **IPA_LANGUAGE.get(language, {}))
-    ipa = "".join(c for c in ipa if c not in IPA_DROPPED.get(language, ""))
-    length_doubles = language in LENGTH_DOUBLES
+    """English phones for espeak-ng's IPA of one unit (`language` a BenchLanguage, or None)."""
+    table = dict(IPA_TO_CMU, **(language.ipa if language else {}))
+    ipa = "".join(c for c in ipa if c not in (language.dropped if language else ""))
+    length_doubles = bool(language and language.length_doubles)
     phones, i = [], 0
     while i < len(ipa):
         if ipa[i] == "ː" and length_doubles and phones:
@@ -188,7 +226,7 @@ def read_phones(path, names):
 
 def espeak_phones(text, language):
     """English phones for espeak-ng's own phonemes of a unit."""
-    ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", ESPEAK_VOICE[language], "--", text],
+    ipa = subprocess.run(["espeak-ng", "-q", "--ipa", "-v", language.espeak, "--", text],
                          check=True, capture_output=True, text=True).stdout
     return ipa_to_cmu(ipa.strip(), language)
 
@@ -212,21 +250,21 @@ class Units:
     def __init__(self, language, speech_dir, phones_path=None):
         import icu  # only the benches of the other languages need ICU
         self.language = language
+        settings = BenchLanguage(language)
         self.names, texts = zip(*read_words(os.path.join(speech_dir, "words.txt")))
         self.words = [n.lower() for n in self.names]
-        written = WRITTEN.get(language, {})
-        self.texts = [written.get(n, t).lower() for n, t in zip(self.names, texts)]
+        self.texts = [settings.written.get(n, t).lower() for n, t in zip(self.names, texts)]
         self.spell = icu.RuleBasedNumberFormat(icu.URBNFRuleSetTag.SPELLOUT,
                                                icu.Locale(language.replace("-", "_")))
         # Each unit's pronunciations (one unless a hand-written dictionary gives more).
         if phones_path:
             self.phones = read_phones(phones_path, self.names)
         else:
-            self.phones = [[espeak_phones(text, language)] for text in texts]
+            self.phones = [[espeak_phones(text, settings)] for text in texts]
         # Finnish case forms told apart only by an ending (sata, sataa; tuhat, tuhatta): each
         # unit's base form, the unit itself where it has none.
         self.base = [next((j for j, t in enumerate(self.texts)
-                           if language in LENGTH_DOUBLES and text in (t + "a", t + "ta")), i)
+                           if settings.length_doubles and text in (t + "a", t + "ta")), i)
                      for i, text in enumerate(self.texts)]
         seen = {}
         for word, variants in zip(self.words, self.phones):
@@ -451,7 +489,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("rsc", help="the built zorb.rsc (zorbde.rsc, zorbes.rsc, zorbfi.rsc, "
                         "zorbptbr.rsc)")
-    parser.add_argument("--language", default="en", choices=("en", "de", "es", "fi", "pt-BR"),
+    parser.add_argument("--language", default="en", choices=bench_languages(),
                         help="the units of which language (default en)")
     parser.add_argument("--count", type=int, default=80, help="random numbers (default 80)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the numbers (default 1)")
@@ -462,9 +500,10 @@ def main():
     parser.add_argument("--reference",
                         help="one-go references: voice, espeak, both (the default for en) or "
                         "none (the only one for the other languages)")
-    parser.add_argument("--dictionary", metavar="FILE",
-                        help="the units' English phones from FILE (bench/pt-BR-phones.txt) "
-                        "instead of espeak-ng's phonemes; not for en")
+    parser.add_argument("--dictionary", metavar="FILE", nargs="?", const="",
+                        help="the units' English phones from FILE, or without FILE from the "
+                        "language's own (languages/pt-BR/phones.txt), instead of espeak-ng's "
+                        "phonemes; not for en")
     parser.add_argument("--verbose", action="store_true", help="list every number")
     parser.add_argument("--render", metavar="DIR", help="write the given numbers as WAV files")
     parser.add_argument("numbers", nargs="*", type=int, help="numbers for --render")
@@ -476,8 +515,12 @@ def main():
         args.reference = "both" if args.language == "en" else "none"
     if args.language != "en" and args.reference != "none":
         parser.error("the one-go references are English only")
-    if args.language == "en" and args.dictionary:
+    if args.language == "en" and args.dictionary is not None:
         parser.error("English words take their phones from the model's own dictionary")
+    if args.dictionary == "":
+        args.dictionary = BenchLanguage(args.language).phones
+        if args.dictionary is None:
+            parser.error("languages/%s/bench.txt names no phones file" % args.language)
 
     with tempfile.TemporaryDirectory(prefix="speech_bench.") as workdir:
         if args.language != "en":
