@@ -17,6 +17,17 @@ function(brovik_language_tag code out)
   set(${out} ${tag} PARENT_SCOPE)
 endfunction()
 
+# The name of a language's copy of picture `name` (its words in that language): as many of the
+# name's first letters as leave room for the tag within the library's 8 letters, then the tag
+# (zorb and de give zorbde, zbstop and ptbr zbstptbr).
+function(brovik_language_picture name code out)
+  brovik_language_tag(${code} tag)
+  string(LENGTH "${tag}" tag_length)
+  math(EXPR keep "8 - ${tag_length}")
+  string(SUBSTRING "${name}" 0 ${keep} stem)
+  set(${out} ${stem}${tag} PARENT_SCOPE)
+endfunction()
+
 set(BROVIK_LANGUAGES "")
 set(BROVIK_LANGUAGE_NAMES "")
 set(BROVIK_LANGUAGE_SOURCES "")

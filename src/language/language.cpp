@@ -1,5 +1,8 @@
 #include "language/language.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "language/records.h"
 
 namespace lang {
@@ -38,6 +41,26 @@ bool Select(std::string_view code) {
     }
   }
   return false;
+}
+
+std::string FileTag(const Language& language) {
+  std::string tag;
+  if (language.code == "en") return tag;
+  for (const char c : language.code) {
+    if (c != '-') tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return tag;
+}
+
+std::string PictureName(const Language& language, std::string_view name) {
+  constexpr size_t kNameLetters = 8;
+  const std::string tag = FileTag(language);
+  if (tag.empty()) return std::string(name);
+  const size_t dot = name.find('.');
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot);
+  return std::string(stem.substr(0, kNameLetters - std::min(tag.size(), kNameLetters))) + tag +
+         std::string(extension);
 }
 
 std::string PlainText(HotText label) {

@@ -116,6 +116,14 @@ struct Language {
   DigitGrouping grouping;
 };
 
+// The tag in a language's file names: its code in lower case without '-' ("ptbr"), none for
+// English (zorb.rsc, zorbde.rsc, ZORBPTBR.DBF).
+std::string FileTag(const Language& language);
+// The name of the language's copy of a picture with words ("zbstop.pcx"): as many of the name's
+// first letters as leave room for the tag within the picture library's 8 letters, then the tag
+// ("zbstptbr.pcx", "zorbde.pcx"); the name itself in English.
+std::string PictureName(const Language& language, std::string_view name);
+
 // The values of the register's five groups, cut from its thirteen characters: trillions
 // (character 0 alone), billions (1-3), millions (4-6), thousands (7-9), ones (10-12). Blanks
 // count as nothing.

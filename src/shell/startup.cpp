@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "facts/fact_tables.h"
@@ -139,15 +140,25 @@ int LoadRequiredImage(const char* name, gk::Image* image) {
   return 0;
 }
 
+// The picture with the current language's words where the library holds that copy (the stop
+// sign's PARE in zbstptbr.pcx for zbstop.pcx), else the picture itself.
+std::string OwnPicture(const char* name) {
+  const std::string own = lang::PictureName(lang::Current(), name);
+  formats::LibraryEntry entry;
+  if (own != name && formats::FindEntry(&resources.imageLibrary, own, &entry) >= 0) return own;
+  return name;
+}
+
 int LoadMachineImages() {
   for (int i = 0; i < kMachineImageCount; ++i) {
     if (i == kDial1) gk::SetTransparent(7);
-    if (int error = LoadRequiredImage(kMachineImageNames[i], &resources.machineImages[i]);
+    if (int error = LoadRequiredImage(OwnPicture(kMachineImageNames[i]).c_str(),
+                                      &resources.machineImages[i]);
         error != 0) {
       return error;
     }
   }
-  return LoadRequiredImage("zbleave.pcx", &resources.leaveSign);
+  return LoadRequiredImage(OwnPicture("zbleave.pcx").c_str(), &resources.leaveSign);
 }
 
 // The notice element, when there is one: its lines on standard output, then a Space to go on.

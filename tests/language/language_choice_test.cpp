@@ -91,6 +91,26 @@ TEST_F(LanguageChoice, EveryLanguageNamesItsFilesByItsTag) {
   }
 }
 
+// A language's copy of a picture with words keeps within the library's 8-letter names.
+TEST_F(LanguageChoice, PictureNamesKeepToEightLetters) {
+  struct Case {
+    const char* code;
+    const char* picture;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"en", "zbstop.pcx", "zbstop.pcx"},      {"de", "zorb.pcx", "zorbde.pcx"},
+      {"de", "zbstop.pcx", "zbstopde.pcx"},    {"fi", "zbleave.pcx", "zbleavfi.pcx"},
+      {"pt-BR", "zbstop.pcx", "zbstptbr.pcx"}, {"pt-BR", "zbleave.pcx", "zbleptbr.pcx"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(lang::Select(c.code));
+    EXPECT_EQ(lang::PictureName(lang::Current(), c.picture), c.name) << c.code;
+  }
+  for (const lang::Language* language : lang::Languages()) {
+    EXPECT_EQ(language->machinePicture, lang::PictureName(*language, "zorb.pcx"));
+  }
+}
+
 TEST_F(LanguageChoice, SelectTakesOnlyTheProgramsLanguages) {
   for (const lang::Language* language : lang::Languages()) {
     EXPECT_TRUE(lang::Select(language->code));

@@ -380,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(Machine, Puff,
 }  // namespace
 
 // Each language's machine is the same picture with its own words: nothing above the label
-// strip's floor changes, and its welcome panel says something else.
+// strip's floor changes but the stop sign's word (PARE on Brazilian signs), and its welcome panel
+// says something else.
 TEST(MachinePicture, EachLanguageHasItsOwnWordsOnTheSameMachine) {
   const pictures::Picture* english = pictures::Need("zorb.pcx");
   ASSERT_NE(english, nullptr);
@@ -396,7 +397,8 @@ TEST(MachinePicture, EachLanguageHasItsOwnWordsOnTheSameMachine) {
     for (int y = 0; y < english->height; ++y) {
       for (int x = 0; x < english->width; ++x) {
         if (other->At(x, y) == english->At(x, y)) continue;
-        if (y < 170) ++differentAbove;
+        const bool stopSignWord = x >= 588 && x < 632 && y >= 8 && y < 28;
+        if (y < 170 && !stopSignWord) ++differentAbove;
         if (x >= 41 && x < 305 && y >= 198 && y < 212) ++differentInPanel;
       }
     }

@@ -2,11 +2,14 @@
 // middle of its button, inside its face; the English places stay as described.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "language/language.h"
 #include "machine_test_support.h"
+#include "platform/pcx_pictures.h"
+#include "screen/resources.h"
 #include "screen/screens.h"
 
 namespace {
@@ -86,6 +89,41 @@ TEST_P(LanguageButtons, SideButtonLabelsStandInTheMiddleOfTheirButtons) {
 
   shell::DrawButtons(shell::screens::kWordGrid, 186);
   ExpectCentredLabels(Page(), shell::screens::kWordGrid, 186, "word grid");
+}
+
+// The signs the program redraws carry the language's own word where its folder gives one
+// (languages/<code>/zbleave.text, zbstop.text): the program loads the language's copy of the
+// picture, not the English sign.
+TEST_P(LanguageButtons, SignsCarryTheLanguagesOwnWords) {
+  const struct {
+    const char* picture;
+    const char* words;
+    const gk::Image* loaded;
+  } signs[] = {
+      {"zbleave.pcx", "zbleave.text", &shell::resources.leaveSign},
+      {"zbstop.pcx", "zbstop.text", &shell::resources.machineImages[shell::kStopSign]},
+  };
+  for (const auto& sign : signs) {
+    SCOPED_TRACE(sign.picture);
+    const bool own = std::filesystem::exists(std::string(BROVIK_SOURCE_DIR) + "/languages/" +
+                                             GetParam() + "/" + sign.words);
+    gk::Image english, language;
+    ASSERT_GE(
+        gk::LoadPcxImage(&shell::resources.imageLibrary, sign.picture, &english, gk::kConventional),
+        0);
+    const std::string name = lang::PictureName(lang::Current(), sign.picture);
+    ASSERT_EQ(
+        gk::LoadPcxImage(&shell::resources.imageLibrary, name, &language, gk::kConventional) >= 0,
+        own)
+        << name;
+    const gk::Image& expected = own ? language : english;
+    EXPECT_EQ(sign.loaded->pixels, expected.pixels);
+    if (own) {
+      EXPECT_NE(language.pixels, english.pixels) << name << " says what the English sign says";
+    }
+    gk::ImageFree(&english);
+    gk::ImageFree(&language);
+  }
 }
 
 // Every language but English, whose labels stand where they always stood.
