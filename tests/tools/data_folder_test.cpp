@@ -2,10 +2,11 @@
 // machine picture first.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
+#include <string>
 
 #include "formats/image_library.h"
+#include "language/language.h"
 
 namespace {
 
@@ -44,18 +45,18 @@ TEST_F(DataFolder, LibraryHoldsEveryPictureSourceAndTheMachineFirst) {
       EXPECT_TRUE(Has(item.path().stem().string() + ".pcx")) << item.path();
     }
   }
-  // Each language's words on the machine make one more picture of it: zorb<tag>.pcx, the tag
-  // being the folder's code in lower case without '-' (pt-BR: zorbptbr.pcx).
-  const std::filesystem::path languages = std::filesystem::path(BROVIK_SOURCE_DIR) / "languages";
-  if (std::filesystem::is_directory(languages)) {
-    for (const auto& item : std::filesystem::directory_iterator(languages)) {
-      if (!std::filesystem::exists(item.path() / "zorb.text")) continue;
+  // A picture with words has one more copy for each language that gives its own words
+  // (languages/<code>/NAME.text), named within the library's 8 letters: zorbptbr.pcx, zbstptbr.pcx.
+  for (const lang::Language* language : lang::Languages()) {
+    if (language->code == "en" || !std::filesystem::is_directory(pictures)) continue;
+    const std::filesystem::path folder =
+        std::filesystem::path(BROVIK_SOURCE_DIR) / "languages" / std::string(language->code);
+    for (const auto& item : std::filesystem::recursive_directory_iterator(pictures)) {
+      if (item.path().extension() != ".svg") continue;
+      const std::string stem = item.path().stem().string();
+      if (!std::filesystem::exists(folder / (stem + ".text"))) continue;
       ++count;
-      std::string tag;
-      for (const char c : item.path().filename().string()) {
-        if (c != '-') tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      }
-      EXPECT_TRUE(Has("zorb" + tag + ".pcx")) << item.path();
+      EXPECT_TRUE(Has(lang::PictureName(*language, stem + ".pcx"))) << folder / (stem + ".text");
     }
   }
   EXPECT_EQ(library_.count, count + 3);
