@@ -2,13 +2,13 @@
 // are keys of their own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "language/language.h"
+#include "language_test_support.h"
 #include "screen/screens.h"
 
 namespace {
@@ -143,10 +143,7 @@ TEST_P(LanguageTexts, EveryUnitHasARecordingOfItsOwnWithAnEightLetterName) {
 INSTANTIATE_TEST_SUITE_P(Every, LanguageTexts,
                          testing::ValuesIn(lang::Languages().begin(), lang::Languages().end()),
                          [](const testing::TestParamInfo<const lang::Language*>& info) {
-                           // A test's name takes letters, digits and '_' only: pt-BR is pt_BR.
-                           std::string name(info.param->code);
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
+                           return language_test::TestName(info.param->code);
                          });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "language/language.h"
+#include "language_test_support.h"
 #include "numbers/number_words.h"
 #include "numbers_test_support.h"
 
@@ -198,11 +199,7 @@ std::vector<const lang::Language*> SweptLanguages() {
 
 INSTANTIATE_TEST_SUITE_P(Listed, IcuLanguages, testing::ValuesIn(SweptLanguages()),
                          [](const testing::TestParamInfo<const lang::Language*>& info) {
-                           std::string name(info.param->code);
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
+                           return language_test::TestName(info.param->code);
                          });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "exercise_test_support.h"
 #include "language/language.h"
+#include "language_test_support.h"
 #include "numbers/number_entry.h"
 #include "numbers/number_words.h"
 #include "numbers/select_words.h"
@@ -85,21 +86,10 @@ TEST_P(LanguageGrid, EveryWordIsReadableInsideItsButton) {
   }
 }
 
+using language_test::OtherLanguages;
+using language_test::TestName;
+
 // Every language but English, whose grid has its own tests.
-std::vector<const char*> OtherLanguages() {
-  std::vector<const char*> codes;
-  for (const lang::Language* language : lang::Languages()) {
-    if (language->code != "en") codes.push_back(language->code.data());
-  }
-  return codes;
-}
-
-std::string TestName(std::string_view code) {
-  std::string name(code);
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageGrid, testing::ValuesIn(OtherLanguages()),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return TestName(info.param);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "language/language.h"
+#include "language_test_support.h"
 #include "machine_test_support.h"
 #include "platform/pcx_pictures.h"
 #include "screen/resources.h"
@@ -127,21 +128,10 @@ TEST_P(LanguageButtons, SignsCarryTheLanguagesOwnWords) {
 }
 
 // Every language but English, whose labels stand where they always stood.
-std::vector<const char*> OtherLanguages() {
-  std::vector<const char*> codes;
-  for (const lang::Language* language : lang::Languages()) {
-    if (language->code != "en") codes.push_back(language->code.data());
-  }
-  return codes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageButtons, testing::ValuesIn(OtherLanguages()),
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageButtons,
+                         testing::ValuesIn(language_test::OtherLanguages()),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name(info.param);
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
+                           return language_test::TestName(info.param);
                          });
 
 }  // namespace
